@@ -1,0 +1,120 @@
+#include "play/game.h"
+
+namespace dolmix {
+
+Game::Game(RandomSource& random)
+    : random_(random)
+{
+}
+
+void Game::startUp()
+{
+    // The clock-seeded source was seeded when it was made; nothing else seeds it.
+    if (state_.playerCount == 0) {
+        state_.playerCount = 1;
+        board_.setSelected(control::Option1, true);
+    }
+    state_.currentPlayer = 1;
+}
+
+void Game::click(std::string_view name)
+{
+    const auto id = findControl(name);
+    if (!id)
+        throw UnknownControl(name);
+    click(*id);
+}
+
+void Game::click(ControlId id)
+{
+    const ControlState& target = board_[id];
+    if (!target.visible || !target.enabled)
+        return;
+
+    const int index = id.index;
+    if (index >= layout::firstDie && index < layout::firstDie + diceCount) {
+        holdOrRelease(index - layout::firstDie + 1);
+    } else if (const auto cell = sheetPositionOf(id)) {
+        const int r = cell->sheetRow;
+        if (r != row::upperTotal && r != row::bonus && r != row::grandTotal)
+            scoreCell(cell->player, r);
+    } else if (id == control::Command1) {
+        throwDice();
+    } else if (id == control::Command2) {
+        newGame();
+    } else if (id == control::Command3) {
+        quit();
+    } else if (index >= layout::firstOption && index < layout::firstOption + 3) {
+        const int count = index - layout::firstOption + 1;
+        // The options are one radio group: the clicked one becomes the selected one.
+        for (int n = 1; n <= 3; ++n)
+            board_.setSelected(option(n), n == count);
+        choosePlayerCount(count);
+    }
+    // Captions, totals, the throw counter, the text boxes and the face pictures have no action.
+}
+
+void Game::choosePlayerCount(int count) { state_.playerCount = static_cast<std::int16_t>(count); }
+
+void Game::quit()
+{
+    quitRequested_ = true;
+    if (quitHandler_)
+        quitHandler_();
+}
+
+void Game::newGame()
+{
+    board_.setEnabled(control::Command1, true);
+    for (int n = 1; n <= 3; ++n) {
+        board_.setEnabled(option(n), true);
+        board_.setSelected(option(n), n == 1);
+    }
+    for (int p = 1; p <= playerMax; ++p) {
+        for (int k = 1; k <= upperCount; ++k) {
+            state_.upperUsed[p][k] = 0;
+            state_.upperSaved[p][k] = "0";
+        }
+        for (int j = 1; j <= lowerCount; ++j)
+            state_.lowerUsed[p][j] = 0;
+    }
+    state_.turnScored = 0;
+    state_.diceThrown = 0;
+    kuutosiksi(board_);
+
+    for (int p = 1; p <= playerMax; ++p)
+        for (int k = 1; k <= upperCount; ++k)
+            board_.clearText(upperCell(p, k));
+    for (int p = 1; p <= playerMax; ++p)
+        board_.clearText(upperTotalCell(p));
+    for (int p = 1; p <= playerMax; ++p)
+        board_.clearText(bonusCell(p));
+    for (int p = 1; p <= playerMax; ++p) {
+        for (int j = 1; j <= lowerCount; ++j)
+            board_.clearText(lowerCell(p, j));
+        board_.clearText(grandTotalCell(p));
+    }
+    for (int die = 1; die <= diceCount; ++die)
+        board_.clearText(dieLabel(die));
+    board_.clearText(control::Label6);
+
+    for (int p = 1; p <= playerMax; ++p)
+        for (int k = 1; k <= upperCount; ++k) {
+            board_.setBack(upperCell(p, k), colours::open);
+            board_.setFore(upperCell(p, k), colours::suggestion);
+        }
+    for (int p = 1; p <= playerMax; ++p)
+        for (int j = 1; j <= lowerCount; ++j) {
+            board_.setBack(lowerCell(p, j), colours::open);
+            board_.setFore(lowerCell(p, j), colours::suggestion);
+        }
+
+    for (int die = 1; die <= diceCount; ++die) {
+        state_.diceText[die].clear();
+        state_.diceSorted[die] = 0;
+    }
+    state_.playerCount = 1;
+    state_.currentPlayer = 1;
+}
+
+}  // namespace dolmix

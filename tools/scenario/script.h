@@ -1,0 +1,37 @@
+#pragma once
+
+#include "board/colour.h"
+#include "board/controls.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace dolmix::scenario {
+
+enum class Verb { Scenario, Roll, Draw, Click, Key, Expect, ExpectQuit, Invalid };
+enum class Property { Text, Fore, Back, Visible, Enabled, Selected, Focus };
+
+struct Step {
+    int line = 0;
+    Verb verb = Verb::Invalid;
+    std::string word;            // the title, the key, the text expected, or the error of an invalid line
+    std::vector<double> draws;   // roll and draw
+    ControlId control{};
+    Property property = Property::Text;
+    Colour colour{};             // fore and back
+    bool flag = false;           // visible, enabled, selected, focus, quit
+};
+
+// Splits a line as a shell does: blanks separate words, double or single quotes group, and an
+// unquoted # starts a comment. Returns false on an unterminated quote.
+bool splitWords(const std::string& line, std::vector<std::string>& words);
+
+// Reads a whole scenario file. Lines that cannot be understood become Invalid steps, so that
+// they fail the scenario they stand in, at their own line.
+std::vector<Step> parseScript(std::istream& in);
+
+std::string_view propertyName(Property property);
+std::string describeColour(Colour colour);
+
+}  // namespace dolmix::scenario

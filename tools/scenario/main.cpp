@@ -1,6 +1,8 @@
 // dolmix-scenario: plays scenario files on the game and reports every unmet expectation.
 #include "tools/scenario/core_backend.h"
 #include "tools/scenario/runner.h"
+#include "tools/scenario/window_backend.h"
+#include "window/application.h"
 
 #include <fstream>
 #include <iostream>
@@ -11,9 +13,10 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: dolmix-scenario FILE...\n"
+    std::cerr << "usage: dolmix-scenario [--window] FILE...\n"
                  "Plays each scenario of each FILE on the game; prints one line per failure and\n"
-                 "ends with \"N passed, M failed\".\n";
+                 "ends with \"N passed, M failed\". With --window the scenarios are played through\n"
+                 "the real window, on the offscreen platform unless QT_QPA_PLATFORM says otherwise.\n";
     return 2;
 }
 
@@ -23,16 +26,31 @@ int main(int argc, char** argv)
 {
     using namespace dolmix::scenario;
     std::vector<std::string> files;
+    bool throughWindow = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h" || (arg.starts_with("-") && arg != "-"))
+        if (arg == "--window")
+            throughWindow = true;
+        else if (arg.starts_with("-"))
             return usage();
-        files.emplace_back(arg);
+        else
+            files.emplace_back(arg);
     }
     if (files.empty())
         return usage();
 
-    CoreBackend backend;
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<Backend> backend;
+    if (throughWindow) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = dolmix::makeApplication(argc, argv);
+        if (!application)
+            return 1;
+        backend = std::make_unique<WindowBackend>();
+    } else {
+        backend = std::make_unique<CoreBackend>();
+    }
     Tally total;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -41,10 +59,11 @@ int main(int argc, char** argv)
             ++total.failed;
             continue;
         }
-        const Tally tally = runScript(file, parseScript(in), backend, std::cout);
+        const Tally tally = runScript(file, parseScript(in), *backend, std::cout);
         total.passed += tally.passed;
         total.failed += tally.failed;
     }
+    backend.reset();
     std::cout << total.passed << " passed, " << total.failed << " failed" << std::endl;
     return total.failed == 0 && total.passed > 0 ? 0 : 1;
 }

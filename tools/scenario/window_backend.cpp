@@ -1,0 +1,102 @@
+#include "tools/scenario/window_backend.h"
+
+#include "board/design.h"
+#include "play/game.h"
+#include "window/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+namespace dolmix::scenario {
+
+WindowBackend::WindowBackend() = default;
+
+WindowBackend::~WindowBackend()
+{
+    window_.reset();
+    game_.reset();
+}
+
+void WindowBackend::startGame(RandomSource& random)
+{
+    window_.reset();
+    game_ = std::make_unique<Game>(random);
+    window_ = std::make_unique<MainWindow>(*game_);
+    quitRequested_ = false;
+    QObject::connect(window_.get(), &MainWindow::quitRequested, [this] { quitRequested_ = true; });
+    window_->open();
+    window_->windowHandle()->requestActivate();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        throw ScenarioError("the window did not become active");
+}
+
+void WindowBackend::click(ControlId control)
+{
+    const PixelRect r = toPixels(design[control.index].rect);
+    const QPoint centre(r.left + r.width / 2, r.top + r.height / 2);
+    // Some hidden controls lie partly outside the client area; a click there misses the window.
+    if (!window_->rect().contains(centre))
+        return;
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
+
+void WindowBackend::pressKey(const std::string& key)
+{
+    const Qt::Key code = key == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
+    QTest::keyClick(window_->windowHandle(), code);
+    QCoreApplication::processEvents();
+}
+
+std::string WindowBackend::text(ControlId control)
+{
+    const QWidget* widget = window_->widgetFor(control);
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* box = qobject_cast<const QLineEdit*>(widget))
+        text = box->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    return text.toStdString();
+}
+
+Colour WindowBackend::colour(ControlId control, Property property)
+{
+    const QWidget* widget = window_->widgetFor(control);
+    const bool fore = property == Property::Fore;
+    QPalette::ColorRole role = fore ? QPalette::WindowText : QPalette::Window;
+    if (qobject_cast<const QLineEdit*>(widget))
+        role = fore ? QPalette::Text : QPalette::Base;
+    else if (qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QRadioButton*>(widget))
+        role = fore ? QPalette::ButtonText : QPalette::Button;
+    const QColor c = widget->palette().color(role);
+    return Colour::of(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                      static_cast<std::uint8_t>(c.blue()));
+}
+
+bool WindowBackend::flag(ControlId control, Property property)
+{
+    const QWidget* widget = window_->widgetFor(control);
+    switch (property) {
+    case Property::Visible:
+        return !widget->isHidden();
+    case Property::Enabled:
+        return widget->isEnabled();
+    case Property::Selected: {
+        const auto* radio = qobject_cast<const QRadioButton*>(widget);
+        return radio && radio->isChecked();
+    }
+    case Property::Focus:
+        return QApplication::focusWidget() == widget;
+    default:
+        throw ScenarioError("not a flag");
+    }
+}
+
+}  // namespace dolmix::scenario

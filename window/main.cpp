@@ -1,0 +1,24 @@
+#include "play/game.h"
+#include "play/random_source.h"
+#include "window/application.h"
+#include "window/main_window.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    QApplication::setApplicationName(QStringLiteral("Dolmix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dolmix.Dolmix"));
+    const auto application = dolmix::makeApplication(argc, argv);
+    if (!application)
+        return 1;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dolmix/icon.png")));
+
+    dolmix::ClockSeededRandom random;
+    dolmix::Game game(random);
+    dolmix::MainWindow window(game);
+    QObject::connect(&window, &dolmix::MainWindow::quitRequested, application.get(), &QApplication::quit,
+                     Qt::QueuedConnection);
+    window.open();
+    return QApplication::exec();
+}

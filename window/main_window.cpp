@@ -1,0 +1,186 @@
+#include "window/main_window.h"
+
+#include "board/design.h"
+#include "window/look.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace dolmix {
+
+namespace {
+
+PixelRect pixelRectOf(ControlId id) { return toPixels(design[id.index].rect); }
+
+void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::ColorRole backRole,
+                    const ControlState& state)
+{
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, foreRole, toQColor(state.fore));
+        palette.setColor(group, backRole, toQColor(state.back));
+    }
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Game& game)
+    : game_(game)
+{
+    setObjectName(QStringLiteral("Dolmix"));
+    setWindowTitle(QStringLiteral("Dolmix"));
+    const PixelRect client = toPixels(clientArea);
+    setGeometry(client.left, client.top, client.width, client.height);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(windowBackground));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(fontFor(DesignFont::WindowDefault));
+    build();
+
+    // Esc presses "Lopetus" wherever the focus is, the read-only text boxes included.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { deliverClick(control::Command3); });
+
+    game_.setQuitHandler([this] { emit quitRequested(); });
+}
+
+void MainWindow::build()
+{
+    // Widgets are made in the design's order, which is also its stacking from bottom to top:
+    // labels, then each die's pictures with face six uppermost, then buttons, options and boxes.
+    for (int i = 0; i < controlCount; ++i) {
+        const ControlId id = controlAt(i);
+        QWidget* widget = makeWidget(id);
+        const PixelRect r = pixelRectOf(id);
+        widget->setObjectName(QString::fromLatin1(nameOf(id).data(), static_cast<qsizetype>(nameOf(id).size())));
+        widget->setGeometry(r.left, r.top, r.width, r.height);
+        widgets_[static_cast<std::size_t>(i)] = widget;
+        const ControlState& state = game_.board()[id];
+        applyControl(id, state);
+        shown_[static_cast<std::size_t>(i)] = state;
+    }
+
+    auto* group = new QButtonGroup(this);
+    for (int n = 1; n <= 3; ++n)
+        group->addButton(static_cast<QRadioButton*>(widgetFor(option(n))));
+
+    // Tab runs through the buttons, the option group and the two boxes, and round again.
+    const std::array<ControlId, 8> tabOrder{control::Command1, option(1), option(2), option(3), control::Command2,
+                                            control::Command3, control::Text1, control::Text2};
+    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(widgetFor(tabOrder[i]), widgetFor(tabOrder[i + 1]));
+    widgetFor(control::Command1)->setFocus();
+}
+
+QWidget* MainWindow::makeWidget(ControlId id)
+{
+    const ControlSpec& spec = design[id.index];
+    const QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
+    switch (spec.kind) {
+    case Kind::Label: {
+        auto* label = new ClickableLabel(this);
+        label->setAutoFillBackground(true);
+        label->setFont(fontFor(spec.font));
+        label->setAlignment(spec.align == Align::Centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        label->setTextFormat(Qt::PlainText);
+        label->setIndent(1);
+        if (spec.border == Border::Sunken)
+            label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        connect(label, &ClickableLabel::clicked, this, [this, id] { deliverClick(id); });
+        return label;
+    }
+    case Kind::Picture:
+        return new FacePicture(this, faces_, (id.index - layout::firstPicture) % faceCount + 1);
+    case Kind::PushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { deliverClick(id); });
+        return button;
+    }
+    case Kind::RadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        radio->setAutoFillBackground(true);
+        connect(radio, &QRadioButton::clicked, this, [this, id] { deliverClick(id); });
+        return radio;
+    }
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(this);
+        box->setReadOnly(true);
+        box->setFont(fontFor(spec.font));
+        box->setTextMargins(0, 0, 0, 0);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+void MainWindow::open()
+{
+    game_.startUp();
+    applyBoardChanges();
+    show();
+}
+
+void MainWindow::deliverClick(ControlId id)
+{
+    game_.click(id);
+    applyBoardChanges();
+}
+
+void MainWindow::applyBoardChanges()
+{
+    const ChangeSet changes = game_.board().changes();
+    game_.clearChanges();
+    lastUpdateCount_ = 0;
+    for (int i = 0; i < controlCount; ++i) {
+        if (!changes.test(static_cast<std::size_t>(i)))
+            continue;
+        const ControlState& state = game_.board()[controlAt(i)];
+        ControlState& shown = shown_[static_cast<std::size_t>(i)];
+        // An operation may change a value and change it back; such a control needs no update.
+        if (state == shown)
+            continue;
+        applyControl(controlAt(i), state);
+        shown = state;
+        ++lastUpdateCount_;
+    }
+}
+
+void MainWindow::applyControl(ControlId id, const ControlState& state)
+{
+    QWidget* widget = widgetFor(id);
+    const QString text = QString::fromUtf8(state.text.data(), static_cast<qsizetype>(state.text.size()));
+    switch (design[id.index].kind) {
+    case Kind::Label:
+        static_cast<QLabel*>(widget)->setText(text);
+        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state);
+        break;
+    case Kind::Picture:
+        break;
+    case Kind::PushButton:
+        static_cast<QPushButton*>(widget)->setText(text);
+        setColourRoles(widget, QPalette::ButtonText, QPalette::Button, state);
+        break;
+    case Kind::RadioButton: {
+        auto* radio = static_cast<QRadioButton*>(widget);
+        radio->setText(text);
+        radio->setChecked(state.selected);
+        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state);
+        break;
+    }
+    case Kind::TextBox:
+        static_cast<QLineEdit*>(widget)->setText(text);
+        setColourRoles(widget, QPalette::Text, QPalette::Base, state);
+        break;
+    }
+    widget->setEnabled(state.enabled);
+    widget->setVisible(state.visible);
+}
+
+}  // namespace dolmix

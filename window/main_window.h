@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/board.h"
+#include "play/game.h"
+#include "window/widgets.h"
+
+#include <QWidget>
+#include <array>
+
+namespace dolmix {
+
+// The game's only window. It owns one widget per control of the board, built from the design
+// table, shows what the board holds and hands every click to the game. It decides nothing itself.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Game& game);
+
+    // Runs the game's start-up step, brings the widgets up to date and shows the window.
+    void open();
+
+    QWidget* widgetFor(ControlId id) const { return widgets_[id.index]; }
+
+    // How many widgets the last operation had to update; the rest were left alone.
+    int lastUpdateCount() const { return lastUpdateCount_; }
+
+signals:
+    // The game asked to end the program; the application decides what ending means.
+    void quitRequested();
+
+private:
+    void build();
+    QWidget* makeWidget(ControlId id);
+    void deliverClick(ControlId id);
+    void applyBoardChanges();
+    void applyControl(ControlId id, const ControlState& state);
+
+    Game& game_;
+    FaceImages faces_;
+    std::array<QWidget*, controlCount> widgets_{};
+    std::array<ControlState, controlCount> shown_{};
+    int lastUpdateCount_ = 0;
+};
+
+}  // namespace dolmix

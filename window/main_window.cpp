@@ -15,12 +15,15 @@ namespace {
 
 PixelRect pixelRectOf(ControlId id) { return toPixels(design[id.index].rect); }
 
+// Buttons and options keep the style's greyed text when disabled, so a person sees that they
+// are; labels are never disabled and show their colours as they are.
 void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::ColorRole backRole,
-                    const ControlState& state)
+                    const ControlState& state, bool greyWhenDisabled)
 {
     QPalette palette = widget->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, foreRole, toQColor(state.fore));
+        if (group != QPalette::Disabled || !greyWhenDisabled)
+            palette.setColor(group, foreRole, toQColor(state.fore));
         palette.setColor(group, backRole, toQColor(state.back));
     }
     widget->setPalette(palette);
@@ -159,24 +162,24 @@ void MainWindow::applyControl(ControlId id, const ControlState& state)
     switch (design[id.index].kind) {
     case Kind::Label:
         static_cast<QLabel*>(widget)->setText(text);
-        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state);
+        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state, false);
         break;
     case Kind::Picture:
         break;
     case Kind::PushButton:
         static_cast<QPushButton*>(widget)->setText(text);
-        setColourRoles(widget, QPalette::ButtonText, QPalette::Button, state);
+        setColourRoles(widget, QPalette::ButtonText, QPalette::Button, state, true);
         break;
     case Kind::RadioButton: {
         auto* radio = static_cast<QRadioButton*>(widget);
         radio->setText(text);
         radio->setChecked(state.selected);
-        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state);
+        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state, true);
         break;
     }
     case Kind::TextBox:
         static_cast<QLineEdit*>(widget)->setText(text);
-        setColourRoles(widget, QPalette::Text, QPalette::Base, state);
+        setColourRoles(widget, QPalette::Text, QPalette::Base, state, false);
         break;
     }
     widget->setEnabled(state.enabled);

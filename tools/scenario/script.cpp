@@ -196,18 +196,18 @@ bool splitWords(const std::string& line, std::vector<std::string>& words)
     words.clear();
     std::string word;
     bool inWord = false;
-    char quote = 0;
+    bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-            else if (quote == '"' && c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
                 word += line[++i];
             else
                 word += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        } else if (c == '"') {
+            quoted = true;
             inWord = true;
         } else if (c == ' ' || c == '\t' || c == '\r') {
             if (inWord)
@@ -221,7 +221,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words)
             inWord = true;
         }
     }
-    if (quote != 0)
+    if (quoted)
         return false;
     if (inWord)
         words.push_back(std::move(word));

@@ -23,8 +23,9 @@ struct Step {
     bool flag = false;           // visible, enabled, selected, focus, quit
 };
 
-// Splits a line as a shell does: blanks separate words, double or single quotes group, and an
-// unquoted # starts a comment. Returns false on an unterminated quote.
+// Splits a line as a shell does: blanks separate words, double quotes group (a backslash escapes
+// a quote inside them), and an unquoted # starts a comment. An apostrophe is an ordinary letter,
+// so titles read naturally. Returns false on an unterminated quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words);
 
 // Reads a whole scenario file. Lines that cannot be understood become Invalid steps, so that

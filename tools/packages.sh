@@ -1,0 +1,8 @@
+# The Debian 12 packages Dolmix needs, sourced by tools/play and tools/check.
+# To build and play: compiler, build tools, Qt 6 Widgets, the font the window uses and Qt's
+# Wayland plugin so the game runs natively on Wayland sessions as well as on X11.
+build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-wayland"
+# To play a demonstration where no display exists: a virtual X server, a mouse and a camera.
+demo_packages="xvfb xauth xdotool imagemagick"
+# To run every test: the above, plus the checkers, the fuzzer's compiler and the packaging validators.
+test_packages="$build_packages $demo_packages clang libclang-rt-14-dev valgrind libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file"

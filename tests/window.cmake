@@ -13,3 +13,11 @@ target_link_libraries(window_test PRIVATE dolmix_window Qt6::Test)
 target_compile_definitions(window_test PRIVATE DOLMIX_PROGRAM="$<TARGET_FILE:dolmix>")
 add_test(NAME window.widgets COMMAND window_test)
 set_tests_properties(window.widgets PROPERTIES ENVIRONMENT "${window_environment}")
+
+# The real program on a real X server, driven by a real mouse.
+find_program(XVFB_PROGRAM Xvfb)
+if(XVFB_PROGRAM)
+  add_test(NAME window.x11 COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x11-test.sh $<TARGET_FILE:dolmix>)
+else()
+  message(WARNING "Xvfb is missing: the test on a real X server is left out (tools/check installs it)")
+endif()

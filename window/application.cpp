@@ -53,11 +53,14 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette palette = QApplication::palette();
     const QColor face(192, 192, 192);
+    const QColor greyedText(128, 128, 128);
     palette.setColor(QPalette::Window, face);
     palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, Qt::black);
+        palette.setColor(QPalette::Inactive, role, Qt::black);
+        palette.setColor(QPalette::Disabled, role, greyedText);
+    }
     QApplication::setPalette(palette);
     return application;
 }

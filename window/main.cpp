@@ -8,7 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication::setApplicationName(QStringLiteral("Dolmix"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dolmix.Dolmix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DOLMIX_APP_ID));
     const auto application = dolmix::makeApplication(argc, argv);
     if (!application)
         return 1;

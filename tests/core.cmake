@@ -1,0 +1,16 @@
+# Tests of the game core and of the scenario runner that plays it.
+
+# The lower-row patterns, case by case.
+qt_add_executable(dolmix-patterns-test ${CMAKE_CURRENT_LIST_DIR}/patterns_test.cpp)
+target_link_libraries(dolmix-patterns-test PRIVATE dolmix_core Qt6::Test)
+add_test(NAME core.patterns COMMAND dolmix-patterns-test)
+
+# The runner on broken and clean input: each NAME.out in runner/ holds the exact output expected
+# for NAME.scn. An .out without its .scn (missing.out) checks a file that cannot be opened.
+file(GLOB runner_expectations CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/runner/*.out)
+foreach(expected IN LISTS runner_expectations)
+  get_filename_component(name ${expected} NAME_WE)
+  add_test(NAME runner.${name}
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:dolmix-scenario> -DNAME=${name}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/runner/check.cmake)
+endforeach()

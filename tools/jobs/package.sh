@@ -6,12 +6,13 @@
 # Exits non-zero if any check fails.
 set -eu
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/packages.sh
 . tools/packages.sh
 # shellcheck disable=SC2086
 tools/install-deps $build_packages desktop-file-utils appstream lintian dpkg-dev file
 
 start=$(date +%s)
-build=build-package
+build="build-package"
 id=$(sed -n 's/^set(DOLMIX_APP_ID "\([^"]*\)")$/\1/p' CMakeLists.txt)
 if [ -z "$id" ]; then
     echo "FAIL: no DOLMIX_APP_ID in CMakeLists.txt" >&2

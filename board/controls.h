@@ -72,6 +72,12 @@ inline constexpr int firstLower = 9;
 inline constexpr int grandTotal = 16;
 }  // namespace row
 
+// The rows whose cells score a category; the other three hold totals.
+constexpr bool isScoreRow(int sheetRow)
+{
+    return sheetRow != row::upperTotal && sheetRow != row::bonus && sheetRow != row::grandTotal;
+}
+
 constexpr ControlId sheetCell(int sheetRow, int player)
 {
     return controlAt(layout::firstCell + 3 * (sheetRow - 1) + (player - 1));

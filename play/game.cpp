@@ -35,9 +35,8 @@ void Game::click(ControlId id)
     if (index >= layout::firstDie && index < layout::firstDie + diceCount) {
         holdOrRelease(index - layout::firstDie + 1);
     } else if (const auto cell = sheetPositionOf(id)) {
-        const int r = cell->sheetRow;
-        if (r != row::upperTotal && r != row::bonus && r != row::grandTotal)
-            scoreCell(cell->player, r);
+        if (isScoreRow(cell->sheetRow))
+            scoreCell(cell->player, cell->sheetRow);
     } else if (id == control::Command1) {
         throwDice();
     } else if (id == control::Command2) {

@@ -34,6 +34,9 @@ public:
     void click(ControlId id);
     void click(std::string_view name);
 
+    // Whether the player has scored the category of this sheet row (1-6, 9-15).
+    bool isScored(int player, int sheetRow) const;
+
     bool quitRequested() const { return quitRequested_; }
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
@@ -50,7 +53,6 @@ public:
 
 private:
     int rollDie();
-    bool isUsed(int player, int sheetRow) const;
     std::int16_t& usedFlag(int player, int sheetRow);
     void writeSuggestions(int player);
     void colourSheetFor(int player);

@@ -13,7 +13,7 @@ std::int16_t& Game::usedFlag(int player, int sheetRow)
                                 : state_.lowerUsed[player][lowerCategoryOf(sheetRow)];
 }
 
-bool Game::isUsed(int player, int sheetRow) const
+bool Game::isScored(int player, int sheetRow) const
 {
     return isUpperRow(sheetRow) ? state_.upperUsed[player][sheetRow] != 0
                                 : state_.lowerUsed[player][lowerCategoryOf(sheetRow)] != 0;
@@ -21,7 +21,7 @@ bool Game::isUsed(int player, int sheetRow) const
 
 void Game::scoreCell(int player, int sheetRow)
 {
-    if (isUsed(player, sheetRow) || state_.currentPlayer != player || state_.diceThrown == 0)
+    if (isScored(player, sheetRow) || state_.currentPlayer != player || state_.diceThrown == 0)
         return;
     usedFlag(player, sheetRow) = 1;
 

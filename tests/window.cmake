@@ -21,3 +21,8 @@ if(XVFB_PROGRAM)
 else()
   message(WARNING "Xvfb is missing: the test on a real X server is left out (tools/check installs it)")
 endif()
+
+qt_add_executable(accessibility_test accessibility_test.cpp)
+target_link_libraries(accessibility_test PRIVATE dolmix_window Qt6::Test)
+add_test(NAME window.accessibility COMMAND accessibility_test)
+set_tests_properties(window.accessibility PROPERTIES ENVIRONMENT "${window_environment}")

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "board/design.h"
+#include "window/accessibility.h"
 #include "window/look.h"
 
 #include <QButtonGroup>
@@ -32,8 +33,9 @@ void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::Col
 }  // namespace
 
 MainWindow::MainWindow(Game& game)
-    : game_(game)
+    : game_(game), announcer_([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); })
 {
+    installAccessibility();
     setObjectName(QStringLiteral("Dolmix"));
     setWindowTitle(QStringLiteral("Dolmix"));
     const PixelRect client = toPixels(clientArea);
@@ -64,10 +66,13 @@ void MainWindow::build()
         widget->setObjectName(QString::fromLatin1(nameOf(id).data(), static_cast<qsizetype>(nameOf(id).size())));
         widget->setGeometry(r.left, r.top, r.width, r.height);
         widgets_[static_cast<std::size_t>(i)] = widget;
+        nameForAssistiveTechnology(id, widget);
         const ControlState& state = game_.board()[id];
         applyControl(id, state);
         shown_[static_cast<std::size_t>(i)] = state;
     }
+
+    refreshDieValues();
 
     auto* group = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n)
@@ -127,6 +132,7 @@ void MainWindow::open()
 {
     game_.startUp();
     applyBoardChanges();
+    opened_ = true;
     show();
 }
 
@@ -153,6 +159,49 @@ void MainWindow::applyBoardChanges()
         shown = state;
         ++lastUpdateCount_;
     }
+    refreshDieValues();
+}
+
+void MainWindow::nameForAssistiveTechnology(ControlId id, QWidget* widget)
+{
+    if (auto* label = qobject_cast<ClickableLabel*>(widget)) {
+        if (const auto cell = sheetPositionOf(id)) {
+            const std::string_view caption = design[captionOfRow(cell->sheetRow).index].text;
+            label->setPressable(isScoreRow(cell->sheetRow));
+            label->setAccessibleName(QStringLiteral("%1, pelaaja %2")
+                                         .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
+                                         .arg(cell->player));
+        } else if (id.index < layout::firstDie + diceCount) {
+            label->setPressable(true);
+            label->setAccessibleName(QStringLiteral("Noppa %1").arg(id.index - layout::firstDie + 1));
+        }
+    } else if (id == control::Text1) {
+        widget->setAccessibleName(QStringLiteral("Paras tulos"));
+    }
+}
+
+// A die's value for assistive technology is the face the window shows on it, as a person sees it.
+void MainWindow::refreshDieValues()
+{
+    for (int die = 1; die <= diceCount; ++die) {
+        QString value = QStringLiteral("vapautettu");
+        for (int face = faceCount; face >= 1; --face)
+            if (game_.board()[facePicture(die, face)].visible) {
+                value = QString::number(face);
+                break;
+            }
+        if (static_cast<ClickableLabel*>(widgetFor(dieLabel(die)))->setAccessibleValue(value))
+            announceValue(widgetFor(dieLabel(die)), value);
+    }
+}
+
+// Only what an operation changes is announced, not the window being filled in as it opens.
+void MainWindow::announceValue(QWidget* widget, const QString& value)
+{
+    if (!opened_)
+        return;
+    QAccessibleValueChangeEvent event(widget, value);
+    announcer_(event);
 }
 
 void MainWindow::applyControl(ControlId id, const ControlState& state)
@@ -160,10 +209,23 @@ void MainWindow::applyControl(ControlId id, const ControlState& state)
     QWidget* widget = widgetFor(id);
     const QString text = QString::fromUtf8(state.text.data(), static_cast<qsizetype>(state.text.size()));
     switch (design[id.index].kind) {
-    case Kind::Label:
-        static_cast<QLabel*>(widget)->setText(text);
+    case Kind::Label: {
+        auto* label = static_cast<ClickableLabel*>(widget);
+        label->setText(text);
         setColourRoles(widget, QPalette::WindowText, QPalette::Window, state, false);
+        if (const auto cell = sheetPositionOf(id)) {
+            if (label->setAccessibleValue(text))
+                announceValue(label, text);
+            if (isScoreRow(cell->sheetRow) && label->setScored(game_.isScored(cell->player, cell->sheetRow)) &&
+                opened_) {
+                QAccessible::State changed;
+                changed.checked = true;
+                QAccessibleStateChangeEvent event(label, changed);
+                announcer_(event);
+            }
+        }
         break;
+    }
     case Kind::Picture:
         break;
     case Kind::PushButton:

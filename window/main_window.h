@@ -4,8 +4,10 @@
 #include "play/game.h"
 #include "window/widgets.h"
 
+#include <QAccessible>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 namespace dolmix {
 
@@ -24,6 +26,10 @@ public:
     // How many widgets the last operation had to update; the rest were left alone.
     int lastUpdateCount() const { return lastUpdateCount_; }
 
+    // Where changes are announced to assistive technology; Qt's accessibility by default.
+    using Announcer = std::function<void(QAccessibleEvent&)>;
+    void setAnnouncer(Announcer announcer) { announcer_ = std::move(announcer); }
+
 signals:
     // The game asked to end the program; the application decides what ending means.
     void quitRequested();
@@ -34,12 +40,17 @@ private:
     void deliverClick(ControlId id);
     void applyBoardChanges();
     void applyControl(ControlId id, const ControlState& state);
+    void nameForAssistiveTechnology(ControlId id, QWidget* widget);
+    void refreshDieValues();
+    void announceValue(QWidget* widget, const QString& value);
 
     Game& game_;
     FaceImages faces_;
     std::array<QWidget*, controlCount> widgets_{};
     std::array<ControlState, controlCount> shown_{};
     int lastUpdateCount_ = 0;
+    bool opened_ = false;
+    Announcer announcer_;
 };
 
 }  // namespace dolmix

@@ -10,6 +10,22 @@ ClickableLabel::ClickableLabel(QWidget* parent)
 {
 }
 
+bool ClickableLabel::setAccessibleValue(const QString& value)
+{
+    if (value == accessibleValue_)
+        return false;
+    accessibleValue_ = value;
+    return true;
+}
+
+bool ClickableLabel::setScored(bool scored)
+{
+    if (scored_ == scored)
+        return false;
+    scored_ = scored;
+    return true;
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <array>
+#include <optional>
 
 namespace dolmix {
 
@@ -13,6 +14,20 @@ class ClickableLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit ClickableLabel(QWidget* parent);
+
+    // For assistive technology: a die or a score cell can be pressed like a button, without the
+    // keyboard focus that the window's labels never take.
+    bool isPressable() const { return pressable_; }
+    void setPressable(bool pressable) { pressable_ = pressable; }
+    void press() { emit clicked(); }
+
+    // What a screen reader reads as the label's value. Tells whether it changed.
+    QString accessibleValue() const { return accessibleValue_; }
+    bool setAccessibleValue(const QString& value);
+
+    // Whether a score cell is scored; unset for every other label. Tells whether it changed.
+    std::optional<bool> scored() const { return scored_; }
+    bool setScored(bool scored);
 
 signals:
     void clicked();
@@ -24,6 +39,9 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool pressable_ = false;
+    QString accessibleValue_;
+    std::optional<bool> scored_;
 };
 
 // The six face pictures, decoded once and shared by all thirty picture widgets. The doubled

@@ -26,3 +26,8 @@ qt_add_executable(accessibility_test accessibility_test.cpp)
 target_link_libraries(accessibility_test PRIVATE dolmix_window Qt6::Test)
 add_test(NAME window.accessibility COMMAND accessibility_test)
 set_tests_properties(window.accessibility PROPERTIES ENVIRONMENT "${window_environment}")
+
+qt_add_executable(hidpi_test hidpi_test.cpp)
+target_link_libraries(hidpi_test PRIVATE dolmix_window Qt6::Test)
+add_test(NAME window.hidpi COMMAND hidpi_test)
+set_tests_properties(window.hidpi PROPERTIES ENVIRONMENT "${window_environment};QT_SCALE_FACTOR=2")

@@ -12,7 +12,11 @@ int main(int argc, char** argv)
     const auto application = dolmix::makeApplication(argc, argv);
     if (!application)
         return 1;
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dolmix/icon.png")));
+    // Every size the icon was drawn at, so that a panel or a dense screen never enlarges pixels.
+    QIcon icon(QStringLiteral(":/dolmix/icon.png"));
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/dolmix/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     dolmix::ClockSeededRandom random;
     dolmix::Game game(random);

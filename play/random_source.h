@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 namespace dolmix {
@@ -12,12 +13,12 @@ public:
     virtual double next() = 0;
 };
 
-// The program's own source, seeded once from the clock when it is made.
-class ClockSeededRandom final : public RandomSource {
+// A standard-library engine with a uniform distribution: the same seed gives the same dice, which
+// is what tests, benchmarks and replays need.
+class SeededRandom : public RandomSource {
 public:
-    ClockSeededRandom()
-        : engine_(static_cast<std::mt19937::result_type>(
-              std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+    explicit SeededRandom(std::uint32_t seed)
+        : engine_(seed)
     {
     }
 
@@ -33,6 +34,15 @@ public:
 private:
     std::mt19937 engine_;
     std::uniform_real_distribution<double> distribution_{0.0, 1.0};
+};
+
+// The program's own source, seeded once from the clock when it is made.
+class ClockSeededRandom final : public SeededRandom {
+public:
+    ClockSeededRandom()
+        : SeededRandom(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+    {
+    }
 };
 
 }  // namespace dolmix

@@ -31,3 +31,9 @@ qt_add_executable(hidpi_test hidpi_test.cpp)
 target_link_libraries(hidpi_test PRIVATE dolmix_window Qt6::Test)
 add_test(NAME window.hidpi COMMAND hidpi_test)
 set_tests_properties(window.hidpi PROPERTIES ENVIRONMENT "${window_environment};QT_SCALE_FACTOR=2")
+
+qt_add_executable(fallback_font_test fallback_font_test.cpp)
+target_link_libraries(fallback_font_test PRIVATE dolmix_window Qt6::Test)
+add_test(NAME window.fallback-font COMMAND fallback_font_test)
+set_tests_properties(window.fallback-font PROPERTIES
+  ENVIRONMENT "${window_environment};FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf")

@@ -14,3 +14,11 @@ foreach(expected IN LISTS runner_expectations)
            COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:dolmix-scenario> -DNAME=${name}
                    -P ${CMAKE_CURRENT_LIST_DIR}/runner/check.cmake)
 endforeach()
+
+# The core stays free of any toolkit: it links nothing, and no file of it includes a Qt header.
+get_target_property(core_links dolmix_core LINK_LIBRARIES)
+if(core_links)
+  message(FATAL_ERROR "dolmix_core must link nothing, but links: ${core_links}")
+endif()
+add_test(NAME core.no-toolkit
+         COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)

@@ -111,7 +111,8 @@ std::optional<ControlId> dieToRelease(const Board& board)
 {
     std::array<int, faceCount + 1> showing{};
     for (int die = 1; die <= diceCount; ++die)
-        if (const std::string_view text = board.text(dieLabel(die)); text.size() == 1 && text[0] >= '1' && text[0] <= '6')
+        if (const std::string_view text = board.text(dieLabel(die));
+            text.size() == 1 && text[0] >= '1' && text[0] <= '6')
             ++showing[static_cast<std::size_t>(text[0] - '0')];
     std::size_t common = faceCount;
     for (std::size_t face = faceCount; face >= 1; --face)
@@ -185,7 +186,8 @@ std::optional<Finding> playClick(Game& game, ControlId control, InvariantChecker
     if (auto finding = checker.afterClick(control, game))
         return finding;
     if (probe && game.board().text(probe->control) == probe->text)
-        return Finding{"probe", nameString(probe->control) + " shows " + quoted(probe->text),
+        return Finding{"probe",
+                       nameString(probe->control) + " shows " + quoted(probe->text),
                        {{probe->control, ShownValue::Property::Text, probe->text}}};
     return std::nullopt;
 }

@@ -17,10 +17,13 @@ namespace dolmix::check {
 // the same game everywhere.
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    explicit Generator(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
     std::uint64_t next();
-    double unit();      // uniform in [0, 1), 53 bits
-    int below(int n);   // 0 to n - 1
+    double unit();     // uniform in [0, 1), 53 bits
+    int below(int n);  // 0 to n - 1
     bool percent(int p) { return below(100) < p; }
 
 private:
@@ -38,7 +41,10 @@ double freshDraw(Generator& generator);
 // one), so that a throw cut loose from its old place still throws alike. Records every draw.
 class DrawSource final : public RandomSource {
 public:
-    explicit DrawSource(Generator* fresh) : fresh_(fresh) {}
+    explicit DrawSource(Generator* fresh)
+        : fresh_(fresh)
+    {
+    }
     void beginClick(std::span<const double> planned);
     double next() override;
     std::vector<double> takeDraws() { return std::move(taken_); }

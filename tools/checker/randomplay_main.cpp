@@ -99,10 +99,9 @@ int reportFinding(const Options& options, long long round, const PlayResult& pla
         "shrunk from " + std::to_string(played.steps.size()) + " to " + std::to_string(shrunk.steps.size()) +
             " clicks in " + std::to_string(shrunk.replays) + " replays" +
             (shrunk.reproduced ? "" : "; the recorded clicks did not fail again, so they are given as recorded")};
-    const std::string text = scenarioText(comments, "randomplay seed " + std::to_string(options.seed) + " round " +
-                                                        std::to_string(round),
-                                          shrunk.reproduced ? shrunk.steps : played.steps,
-                                          shrunk.reproduced ? shrunk.finding : *played.finding);
+    const std::string text = scenarioText(
+        comments, "randomplay seed " + std::to_string(options.seed) + " round " + std::to_string(round),
+        shrunk.reproduced ? shrunk.steps : played.steps, shrunk.reproduced ? shrunk.finding : *played.finding);
     std::cout << text;
     std::cout << "# replayed by dolmix-scenario: " << runnerVerdict(text, !shrunk.finding.shown.empty()) << '\n';
     return shrunk.reproduced ? 0 : 1;
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
     long long findings = 0;
     bool reached = false;
     bool shrunkAll = true;
-    for (long long round = 0; checked < options->clicks && !reached; ++round) {
+    for (long long round = 0; checked < options->clicks && !reached && !(probe && findings > 0); ++round) {
         const int clicks = static_cast<int>(std::min<long long>(options->roundClicks, options->clicks - checked));
         const PlayResult played = playRandom(roundSeed(options->seed, round), clicks, probe);
         checked += static_cast<long long>(played.steps.size());
@@ -134,7 +133,8 @@ int main(int argc, char** argv)
         completed += played.completed;
         if (!played.finding)
             continue;
-        // A target reached is one way there, enough; of broken promises the first is shrunk and the rest counted.
+        // A target reached is one way there, enough; of broken promises the first is shrunk and the rest
+        // counted, unless a target is sought: in a broken game it means little.
         reached = played.finding->rule == "probe";
         if (!reached)
             ++findings;
@@ -144,8 +144,7 @@ int main(int argc, char** argv)
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "dolmix-randomplay: seed " << options->seed << ": " << checked << " clicks checked, " << games
-              << " games (" << completed << " played to the end, "
-              << turns << " turns), " << findings << " findings";
+              << " games (" << completed << " played to the end, " << turns << " turns), " << findings << " findings";
     if (probe)
         std::cout << ", target " << (reached ? "reached" : "not reached");
     std::cout << ", " << seconds << " s" << std::endl;

@@ -95,11 +95,11 @@ void checkControls(const Board& board, const GameState& state, const Memory& mem
 {
     for (int n = 1; n <= 3; ++n) {
         const ControlId choice = option(n);
-        verdict.requireShown(board[choice].enabled == !memory.thrownThisGame, "options", board, choice,
-                             Property::Enabled, [&] {
-                                 return nameString(choice) + (memory.thrownThisGame ? " is enabled after" : " is disabled before") +
-                                        " the first throw of the game; the options are enabled exactly until it";
-                             });
+        verdict.requireShown(
+            board[choice].enabled == !memory.thrownThisGame, "options", board, choice, Property::Enabled, [&] {
+                return nameString(choice) + (memory.thrownThisGame ? " is enabled after" : " is disabled before") +
+                       " the first throw of the game; the options are enabled exactly until it";
+            });
         verdict.requireShown(board[choice].selected == (n == state.playerCount), "options", board, choice,
                              Property::Selected, [&] {
                                  return nameString(choice) + (board[choice].selected ? " is" : " is not") +
@@ -109,14 +109,16 @@ void checkControls(const Board& board, const GameState& state, const Memory& mem
     bool complete = true;
     for (int p = 1; p <= state.playerCount; ++p)
         complete = complete && scoredCount(memory, p) == categoriesPerPlayer;
-    verdict.requireShown(board[control::Command1].enabled == !complete, "throw-button", board, control::Command1,
-                         Property::Enabled, [&] {
-                             return std::string("Command1 is ") + (complete ? "enabled" : "disabled") +
-                                    "; it is disabled exactly when every participating player has scored all 13 categories";
-                         });
+    verdict.requireShown(
+        board[control::Command1].enabled == !complete, "throw-button", board, control::Command1, Property::Enabled,
+        [&] {
+            return std::string("Command1 is ") + (complete ? "enabled" : "disabled") +
+                   "; it is disabled exactly when every participating player has scored all 13 categories";
+        });
     verdict.require((state.diceThrown == 1) == memory.scoringAllowed, "scoring-allowed", [&] {
         return "diceThrown is " + std::to_string(state.diceThrown) +
-               (memory.scoringAllowed ? " after a throw or a die brought back" : " after a release, an end of turn or New game") +
+               (memory.scoringAllowed ? " after a throw or a die brought back"
+                                      : " after a release, an end of turn or New game") +
                "; scoring is allowed exactly after a throw or a die brought back";
     });
 }
@@ -167,9 +169,8 @@ void checkValueRanges(const Board& board, const GameState& state, Verdict& verdi
     for (int p = 1; p <= playerMax; ++p)
         for (int k = 1; k <= upperCount; ++k) {
             const std::string& saved = state.upperSaved[p][k];
-            verdict.require(saved.empty() || isPossibleScore(k, valueOf(saved)), "value-range", [&] {
-                return "upperSaved of " + nameString(upperCell(p, k)) + " is " + quoted(saved);
-            });
+            verdict.require(saved.empty() || isPossibleScore(k, valueOf(saved)), "value-range",
+                            [&] { return "upperSaved of " + nameString(upperCell(p, k)) + " is " + quoted(saved); });
         }
     int previous = 0;
     for (int i = 1; i <= diceCount; ++i) {
@@ -218,7 +219,8 @@ void checkTotals(const Board& board, const GameState& state, const Memory& memor
         verdict.requireText(board.text(grandTotalCell(p)) == grandText, "totals", board, grandTotalCell(p), [&] {
             return nameString(grandTotalCell(p)) + " shows " + quoted(board.text(grandTotalCell(p))) + "; " +
                    (shown ? player + "'s scores and bonus add up to " + grandText
-                          : std::string("it stays empty for a player who takes no part, and until the first end of turn"));
+                          : std::string(
+                                "it stays empty for a player who takes no part, and until the first end of turn"));
         });
     }
 }
@@ -233,8 +235,8 @@ void checkBestScore(const Board& board, const GameState& state, const Memory& me
         });
     }
     verdict.require(state.bestScore == memory.highestTotal, "best-score", [&] {
-        return "bestScore is " + std::to_string(state.bestScore) + ", but the highest grand total shown since start-up is " +
-               std::to_string(memory.highestTotal);
+        return "bestScore is " + std::to_string(state.bestScore) +
+               ", but the highest grand total shown since start-up is " + std::to_string(memory.highestTotal);
     });
     const std::string expected = memory.turnEndedEver ? numberString(state.bestScore) : "";
     verdict.requireText(board.text(control::Text1) == expected, "best-score", board, control::Text1, [&] {
@@ -250,13 +252,12 @@ void checkFaces(const Board& board, const Memory& memory, Verdict& verdict)
             const int value = dieValue(board, die);
             for (int face = 1; face <= faceCount; ++face) {
                 const ControlId picture = facePicture(die, face);
-                const bool holds = verdict.requireShown(board[picture].visible == (face == value), "faces", board, picture,
-                                                        Property::Visible, [&] {
-                                                            return nameString(picture) + (board[picture].visible ? " is" : " is not") +
-                                                                   " visible while " + nameString(dieLabel(die)) + " shows " +
-                                                                   quoted(board.text(dieLabel(die))) +
-                                                                   "; once the game is thrown a die shows exactly its own face";
-                                                        });
+                const bool holds = verdict.requireShown(
+                    board[picture].visible == (face == value), "faces", board, picture, Property::Visible, [&] {
+                        return nameString(picture) + (board[picture].visible ? " is" : " is not") + " visible while " +
+                               nameString(dieLabel(die)) + " shows " + quoted(board.text(dieLabel(die))) +
+                               "; once the game is thrown a die shows exactly its own face";
+                    });
                 if (!holds) {
                     verdict.show(board, dieLabel(die), Property::Text);
                     return;
@@ -298,10 +299,11 @@ void checkSheetColours(const Board& board, const GameState& state, const Memory&
                        " in turn, it is " + describe(expected);
             });
             if (!scored && memory.newGameSeen)
-                verdict.requireShown(board[cell].fore == colours::suggestion, "colours", board, cell, Property::Fore, [&] {
-                    return "open cell " + nameString(cell) + " has text colour " + describe(board[cell].fore) +
-                           "; open cells write in suggestion green";
-                });
+                verdict.requireShown(board[cell].fore == colours::suggestion, "colours", board, cell, Property::Fore,
+                                     [&] {
+                                         return "open cell " + nameString(cell) + " has text colour " +
+                                                describe(board[cell].fore) + "; open cells write in suggestion green";
+                                     });
         }
 }
 
@@ -312,14 +314,14 @@ void checkForms(const Game& game, Verdict& verdict)
     const Board& board = game.board();
     for (int die = 1; die <= diceCount; ++die) {
         const std::string_view text = board.text(dieLabel(die));
-        verdict.requireText(text.empty() || (text.size() == 1 && text[0] >= '1' && text[0] <= '6'), "die-text", board,
-                            dieLabel(die), [&] {
-                                return nameString(dieLabel(die)) + " shows " + quoted(text) + "; a die is empty or 1 to 6";
-                            });
+        verdict.requireText(
+            text.empty() || (text.size() == 1 && text[0] >= '1' && text[0] <= '6'), "die-text", board, dieLabel(die),
+            [&] { return nameString(dieLabel(die)) + " shows " + quoted(text) + "; a die is empty or 1 to 6"; });
     }
     const std::string_view counter = board.text(control::Label6);
     verdict.requireText(counter.empty() || counter == "1" || counter == "2" || counter == "3", "counter-text", board,
-                        control::Label6, [&] { return "Label6 shows " + quoted(counter) + "; the throw counter is empty or 1 to 3"; });
+                        control::Label6,
+                        [&] { return "Label6 shows " + quoted(counter) + "; the throw counter is empty or 1 to 3"; });
     for (int p = 1; p <= playerMax; ++p)
         for (int r = 1; r <= sheetRows; ++r) {
             const ControlId cell = sheetCell(r, p);

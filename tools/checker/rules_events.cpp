@@ -68,16 +68,26 @@ void requireBoardKept(const Board& before, const Board& board, const MayChange& 
 // The name of the first game variable in which a and b differ.
 std::string stateDifference(const GameState& a, const GameState& b)
 {
-    if (a.playerCount != b.playerCount) return "playerCount";
-    if (a.currentPlayer != b.currentPlayer) return "currentPlayer";
-    if (a.turnScored != b.turnScored) return "turnScored";
-    if (a.diceThrown != b.diceThrown) return "diceThrown";
-    if (a.bestScore != b.bestScore) return "bestScore";
-    if (a.usedCount != b.usedCount) return "usedCount";
-    if (a.upperUsed != b.upperUsed || a.lowerUsed != b.lowerUsed) return "a used flag";
-    if (a.upperSaved != b.upperSaved) return "upperSaved";
-    if (a.diceText != b.diceText) return "diceText";
-    if (a.diceSorted != b.diceSorted) return "diceSorted";
+    if (a.playerCount != b.playerCount)
+        return "playerCount";
+    if (a.currentPlayer != b.currentPlayer)
+        return "currentPlayer";
+    if (a.turnScored != b.turnScored)
+        return "turnScored";
+    if (a.diceThrown != b.diceThrown)
+        return "diceThrown";
+    if (a.bestScore != b.bestScore)
+        return "bestScore";
+    if (a.usedCount != b.usedCount)
+        return "usedCount";
+    if (a.upperUsed != b.upperUsed || a.lowerUsed != b.lowerUsed)
+        return "a used flag";
+    if (a.upperSaved != b.upperSaved)
+        return "upperSaved";
+    if (a.diceText != b.diceText)
+        return "diceText";
+    if (a.diceSorted != b.diceSorted)
+        return "diceSorted";
     return "a suggestion array";
 }
 
@@ -118,8 +128,9 @@ void checkPlayerCount(ControlId clicked, const Snapshot& before, const Game& gam
     for (int n = 1; n <= 3 && !verdict.failed(); ++n) {
         ControlState kept = before.board[option(n)];
         kept.selected = board[option(n)].selected;
-        verdict.requireShown(kept == board[option(n)], "player-count", board, option(n), Property::Enabled,
-                             [&] { return clickOn(clicked) + " changed more of " + nameString(option(n)) + " than its choice"; });
+        verdict.requireShown(kept == board[option(n)], "player-count", board, option(n), Property::Enabled, [&] {
+            return clickOn(clicked) + " changed more of " + nameString(option(n)) + " than its choice";
+        });
     }
     requireBoardKept(before.board, board, isOption, "player-count", clickOn(clicked), verdict);
 }
@@ -131,17 +142,18 @@ void checkHold(ControlId clicked, const Snapshot& before, const Game& game, Verd
     const std::string_view was = before.board.text(clicked);
     const std::string_view now = board.text(clicked);
     if (!was.empty()) {
-        verdict.requireText(now.empty(), "hold", board, clicked, [&] {
-            return "releasing " + nameString(clicked) + " left it showing " + quoted(now);
-        });
+        verdict.requireText(now.empty(), "hold", board, clicked,
+                            [&] { return "releasing " + nameString(clicked) + " left it showing " + quoted(now); });
     } else {
         const std::string& last = before.state.diceText[die];
         verdict.requireText(!now.empty() && now == last, "hold", board, clicked, [&] {
-            return "bringing back " + nameString(clicked) + " gave " + quoted(now) + "; its last throw was " + quoted(last);
+            return "bringing back " + nameString(clicked) + " gave " + quoted(now) + "; its last throw was " +
+                   quoted(last);
         });
     }
     const MayChange ownDie = [&](ControlId id) {
-        return id == clicked || (id.index >= facePicture(die, 1).index && id.index <= facePicture(die, faceCount).index);
+        return id == clicked ||
+               (id.index >= facePicture(die, 1).index && id.index <= facePicture(die, faceCount).index);
     };
     requireBoardKept(before.board, board, ownDie, "hold", clickOn(clicked), verdict);
     GameState expected = before.state;
@@ -162,8 +174,8 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
     const int expectedCount = counted == 0 ? 1 : (counted < 3 && anyReleased ? counted + 1 : counted);
     verdict.requireText(board.text(control::Label6) == numberString(expectedCount), "throw-counter", board,
                         control::Label6, [&] {
-                            return "the throw counter went from " + quoted(before.board.text(control::Label6)) + " to " +
-                                   quoted(board.text(control::Label6)) + (anyReleased ? " with" : " without") +
+                            return "the throw counter went from " + quoted(before.board.text(control::Label6)) +
+                                   " to " + quoted(board.text(control::Label6)) + (anyReleased ? " with" : " without") +
                                    " released dice; it counts each throw that throws a die, up to 3";
                         });
     int sum = 0;
@@ -175,11 +187,12 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
                             [&] { return nameString(label) + " is empty after a throw"; });
         if (counted != 0 && !was.empty())
             verdict.requireText(board.text(label) == was, "held-dice", board, label, [&] {
-                return "held " + nameString(label) + " changed from " + quoted(was) + " to " + quoted(board.text(label));
+                return "held " + nameString(label) + " changed from " + quoted(was) + " to " +
+                       quoted(board.text(label));
             });
         verdict.require(state.diceText[die] == board.text(label), "throw", [&] {
-            return "diceText[" + std::to_string(die) + "] is " + quoted(state.diceText[die]) + " while " + nameString(label) +
-                   " shows " + quoted(board.text(label));
+            return "diceText[" + std::to_string(die) + "] is " + quoted(state.diceText[die]) + " while " +
+                   nameString(label) + " shows " + quoted(board.text(label));
         });
         sum += dieValue(board, die);
         ++showing[static_cast<std::size_t>(dieValue(board, die))];
@@ -191,7 +204,8 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
     // and chance say it plainly; the patterns are left to the scenarios.
     for (int r = 1; r <= sheetRows; ++r) {
         const ControlId cell = sheetCell(r, player);
-        if (!isScoreRow(r) || (isUpperRow(r) ? state.upperUsed[player][r] : state.lowerUsed[player][r - row::firstLower + 1]))
+        if (!isScoreRow(r) ||
+            (isUpperRow(r) ? state.upperUsed[player][r] : state.lowerUsed[player][r - row::firstLower + 1]))
             continue;
         verdict.requireText(!board.text(cell).empty(), "suggestions", board, cell,
                             [&] { return "open cell " + nameString(cell) + " shows no suggestion after a throw"; });
@@ -250,8 +264,9 @@ void checkEndOfTurn(ControlId clicked, const Snapshot& before, const Game& game,
         for (int r = 1; r <= sheetRows; ++r) {
             const ControlId cell = sheetCell(r, p);
             if (isScoreRow(r) && cell != clicked && !memory.scored[p][r])
-                verdict.requireText(board.text(cell).empty(), "end-of-turn", board, cell,
-                                    [&] { return "open cell " + nameString(cell) + " is not emptied by the end of turn"; });
+                verdict.requireText(board.text(cell).empty(), "end-of-turn", board, cell, [&] {
+                    return "open cell " + nameString(cell) + " is not emptied by the end of turn";
+                });
         }
 
     const MayChange turnParts = [](ControlId id) {
@@ -291,7 +306,8 @@ void checkNewGame(const Snapshot& before, const Game& game, Verdict& verdict)
                std::to_string(state.bestScore) + "; the best score survives it";
     });
     verdict.requireText(board.text(control::Text1) == before.board.text(control::Text1), "best-score", board,
-                        control::Text1, [] { return std::string("New game changed Text1; the best score survives it"); });
+                        control::Text1,
+                        [] { return std::string("New game changed Text1; the best score survives it"); });
     bool reset = state.turnScored == 0 && state.diceThrown == 0;
     for (int die = 1; die <= diceCount; ++die)
         reset = reset && state.diceText[die].empty() && state.diceSorted[die] == 0;

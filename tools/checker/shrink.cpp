@@ -32,9 +32,11 @@ ShrinkResult shrink(const std::vector<Step>& steps, const Finding& finding, cons
         for (std::size_t start = 0; start < size && result.replays < maxReplays; start += chunk) {
             std::vector<Step> candidate;
             candidate.reserve(size);
-            candidate.insert(candidate.end(), result.steps.begin(), result.steps.begin() + static_cast<std::ptrdiff_t>(start));
+            candidate.insert(candidate.end(), result.steps.begin(),
+                             result.steps.begin() + static_cast<std::ptrdiff_t>(start));
             const std::size_t end = std::min(size, start + chunk);
-            candidate.insert(candidate.end(), result.steps.begin() + static_cast<std::ptrdiff_t>(end), result.steps.end());
+            candidate.insert(candidate.end(), result.steps.begin() + static_cast<std::ptrdiff_t>(end),
+                             result.steps.end());
             if (failsAlike(candidate)) {
                 parts = std::max<std::size_t>(parts - 1, 2);
                 cut = true;

@@ -56,8 +56,8 @@ void fold(Fnv& hash, const Game& game)
         hash.byte(static_cast<std::uint8_t>(control.visible | control.enabled << 1 | control.selected << 2));
     }
     const GameState& state = game.state();
-    for (const int value : {state.playerCount, state.currentPlayer, state.turnScored, state.diceThrown, state.bestScore,
-                            state.usedCount})
+    for (const int value :
+         {state.playerCount, state.currentPlayer, state.turnScored, state.diceThrown, state.bestScore, state.usedCount})
         hash.number(value);
     for (int p = 1; p <= playerMax; ++p) {
         for (int k = 1; k <= upperCount; ++k) {
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     constexpr int clicks = 400;
     if (argc > 3 || (argc == 3 && std::string_view(argv[1]) != "--expect") || argc == 2) {
         std::cerr << "usage: dolmix-signature [--expect FILE]\n"
-                     "Prints the signature of " << games << " seeded random games of " << clicks
+                     "Prints the signature of "
+                  << games << " seeded random games of " << clicks
                   << " clicks; with --expect, fails unless it equals the one in FILE.\n";
         return 2;
     }

@@ -196,10 +196,10 @@ namespace {
 
 // Plays clicks from `next` until it gives none or a promise breaks.
 template <typename NextClick>
-PlayResult play(RandomSource& source, DrawSource& draws, const Probe* probe, NextClick&& nextClick)
+PlayResult play(DrawSource& draws, const Probe* probe, NextClick&& nextClick)
 {
     PlayResult result;
-    Game game(source);
+    Game game(draws);
     game.startUp();
     InvariantChecker checker;
     result.games = 1;
@@ -229,7 +229,7 @@ PlayResult playRandom(std::uint64_t seed, int clicks, const Probe* probe)
     Generator dice(seed ^ 0x5deece66dULL);
     DrawSource draws(&dice);
     int left = clicks;
-    return play(draws, draws, probe, [&](const Game& game) -> std::optional<Step> {
+    return play(draws, probe, [&](const Game& game) -> std::optional<Step> {
         if (left-- <= 0)
             return std::nullopt;
         return Step{pickClick(game, clickChoice), {}};
@@ -240,7 +240,7 @@ PlayResult replay(const std::vector<Step>& steps, const Probe* probe)
 {
     DrawSource draws(nullptr);
     std::size_t next = 0;
-    return play(draws, draws, probe, [&](const Game&) -> std::optional<Step> {
+    return play(draws, probe, [&](const Game&) -> std::optional<Step> {
         if (next == steps.size())
             return std::nullopt;
         return steps[next++];

@@ -37,7 +37,7 @@ public:
     {
         const std::uint64_t allocationsBefore = allocationCount();
         const auto start = std::chrono::steady_clock::now();
-        game_.click(id);
+        measuredClick(id);
         const auto end = std::chrono::steady_clock::now();
         allocations_ += allocationCount() - allocationsBefore;
         changedControls_ += game_.board().changes().count();
@@ -66,7 +66,11 @@ public:
     }
 
 private:
-    SeededRandom random_;
+    // Out of line, so that a profiler's inclusive count of this function is the work of the timed
+    // clicks alone (valgrind --tool=callgrind with one benchmark at a time).
+    [[gnu::noipa]] void measuredClick(ControlId id) { game_.click(id); }
+
+    SeededRandom random_{benchmarkSeed};
     Game game_;
     std::uint64_t allocations_ = 0;
     std::uint64_t changedControls_ = 0;
@@ -129,7 +133,7 @@ void newGameAfterPlay(benchmark::State& state)
 
 void wholeThreePlayerGame(benchmark::State& state)
 {
-    SeededRandom random;
+    SeededRandom random(benchmarkSeed);
     Game game(random);
     game.startUp();
     game.clearChanges();

@@ -4,30 +4,13 @@
 
 namespace dolmix::bench {
 
-namespace {
-
-bool isScoringRow(int sheetRow)
-{
-    return sheetRow != row::upperTotal && sheetRow != row::bonus && sheetRow != row::grandTotal;
-}
-
-bool isUsed(const GameState& state, int player, int sheetRow)
-{
-    if (sheetRow <= upperCount)
-        return state.upperUsed[player][sheetRow] != 0;
-    return state.lowerUsed[player][sheetRow - row::firstLower + 1] != 0;
-}
-
-}  // namespace
-
 ControlId bestOpenCell(const Game& game)
 {
-    const GameState& state = game.state();
-    const int player = state.currentPlayer;
+    const int player = game.state().currentPlayer;
     ControlId best{};
     int bestValue = -1;
     for (int sheetRow = 1; sheetRow <= sheetRows; ++sheetRow) {
-        if (!isScoringRow(sheetRow) || isUsed(state, player, sheetRow))
+        if (!isScoreRow(sheetRow) || game.isScored(player, sheetRow))
             continue;
         const ControlId cell = sheetCell(sheetRow, player);
         const int value = readNumber(game.board().text(cell));

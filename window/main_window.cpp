@@ -155,7 +155,7 @@ void MainWindow::applyBoardChanges()
         // An operation may change a value and change it back; such a control needs no update.
         if (state == shown)
             continue;
-        applyControl(controlAt(i), state);
+        applyControl(controlAt(i), state, &shown);
         shown = state;
         ++lastUpdateCount_;
     }
@@ -204,15 +204,22 @@ void MainWindow::announceValue(QWidget* widget, const QString& value)
     announcer_(event);
 }
 
-void MainWindow::applyControl(ControlId id, const ControlState& state)
+void MainWindow::applyControl(ControlId id, const ControlState& state, const ControlState* shownBefore)
 {
     QWidget* widget = widgetFor(id);
+    // Most updates change a text only. Rebuilding and resolving a palette with the colours it
+    // already has costs a throw a tenth of its work, so colours are set only when they changed.
+    const bool coloursChanged = !shownBefore || shownBefore->fore != state.fore || shownBefore->back != state.back;
+    const auto applyColours = [&](QPalette::ColorRole foreRole, QPalette::ColorRole backRole, bool greyWhenDisabled) {
+        if (coloursChanged)
+            setColourRoles(widget, foreRole, backRole, state, greyWhenDisabled);
+    };
     const QString text = QString::fromUtf8(state.text.data(), static_cast<qsizetype>(state.text.size()));
     switch (design[id.index].kind) {
     case Kind::Label: {
         auto* label = static_cast<ClickableLabel*>(widget);
         label->setText(text);
-        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state, false);
+        applyColours(QPalette::WindowText, QPalette::Window, false);
         if (const auto cell = sheetPositionOf(id)) {
             if (label->setAccessibleValue(text))
                 announceValue(label, text);
@@ -230,18 +237,18 @@ void MainWindow::applyControl(ControlId id, const ControlState& state)
         break;
     case Kind::PushButton:
         static_cast<QPushButton*>(widget)->setText(text);
-        setColourRoles(widget, QPalette::ButtonText, QPalette::Button, state, true);
+        applyColours(QPalette::ButtonText, QPalette::Button, true);
         break;
     case Kind::RadioButton: {
         auto* radio = static_cast<QRadioButton*>(widget);
         radio->setText(text);
         radio->setChecked(state.selected);
-        setColourRoles(widget, QPalette::WindowText, QPalette::Window, state, true);
+        applyColours(QPalette::WindowText, QPalette::Window, true);
         break;
     }
     case Kind::TextBox:
         static_cast<QLineEdit*>(widget)->setText(text);
-        setColourRoles(widget, QPalette::Text, QPalette::Base, state, false);
+        applyColours(QPalette::Text, QPalette::Base, false);
         break;
     }
     widget->setEnabled(state.enabled);

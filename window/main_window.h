@@ -39,7 +39,7 @@ private:
     QWidget* makeWidget(ControlId id);
     void deliverClick(ControlId id);
     void applyBoardChanges();
-    void applyControl(ControlId id, const ControlState& state);
+    void applyControl(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
     void nameForAssistiveTechnology(ControlId id, QWidget* widget);
     void refreshDieValues();
     void announceValue(QWidget* widget, const QString& value);

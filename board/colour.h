@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dolmix {
@@ -78,6 +79,15 @@ constexpr std::string_view roleName(ColourRole role)
         if (entry.role == role)
             return entry.name;
     return {};
+}
+
+// A colour as scenario files and reports write it: the role's name, or R,G,B.
+inline std::string colourText(Colour colour)
+{
+    if (colour.role != ColourRole::None)
+        return std::string(roleName(colour.role));
+    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
+           std::to_string(colour.rgb.blue);
 }
 
 // The colours the game writes.

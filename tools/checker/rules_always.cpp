@@ -136,7 +136,7 @@ void checkScoredCells(const Board& board, const Memory& memory, Verdict& verdict
                        quoted(board.text(cell)) + "; a score never changes until New game";
             });
             verdict.requireShown(board[cell].fore == colours::scored, "colours", board, cell, Property::Fore, [&] {
-                return "scored cell " + nameString(cell) + " has text colour " + describe(board[cell].fore) +
+                return "scored cell " + nameString(cell) + " has text colour " + colourText(board[cell].fore) +
                        "; a scored cell's text is black";
             });
         }
@@ -294,15 +294,15 @@ void checkSheetColours(const Board& board, const GameState& state, const Memory&
             else if (scored)
                 expected = colours::buttonFace;
             verdict.requireShown(board[cell].back == expected, "colours", board, cell, Property::Back, [&] {
-                return nameString(cell) + " has background " + describe(board[cell].back) + "; " +
+                return nameString(cell) + " has background " + colourText(board[cell].back) + "; " +
                        (scored ? "scored" : "open") + " and player " + std::to_string(state.currentPlayer) +
-                       " in turn, it is " + describe(expected);
+                       " in turn, it is " + colourText(expected);
             });
             if (!scored && memory.newGameSeen)
                 verdict.requireShown(board[cell].fore == colours::suggestion, "colours", board, cell, Property::Fore,
                                      [&] {
                                          return "open cell " + nameString(cell) + " has text colour " +
-                                                describe(board[cell].fore) + "; open cells write in suggestion green";
+                                                colourText(board[cell].fore) + "; open cells write in suggestion green";
                                      });
         }
 }

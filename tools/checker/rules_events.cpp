@@ -28,11 +28,11 @@ std::optional<std::string> difference(const ControlState& a, const ControlState&
     }
     if (a.fore != b.fore) {
         which = Property::Fore;
-        return "text colour " + describe(a.fore) + " -> " + describe(b.fore);
+        return "text colour " + colourText(a.fore) + " -> " + colourText(b.fore);
     }
     if (a.back != b.back) {
         which = Property::Back;
-        return "background " + describe(a.back) + " -> " + describe(b.back);
+        return "background " + colourText(a.back) + " -> " + colourText(b.back);
     }
     const auto flag = [](bool value) { return value ? std::string("1") : std::string("0"); };
     if (a.visible != b.visible) {
@@ -221,7 +221,7 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
             });
         if (isUpperRow(r))
             verdict.requireShown(board[cell].fore == colours::suggestion, "colours", board, cell, Property::Fore, [&] {
-                return "open cell " + nameString(cell) + " has text colour " + describe(board[cell].fore) +
+                return "open cell " + nameString(cell) + " has text colour " + colourText(board[cell].fore) +
                        " after a throw; suggestions are green";
             });
     }

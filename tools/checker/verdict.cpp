@@ -21,14 +21,6 @@ std::string_view propertyWord(ShownValue::Property property)
     return {};
 }
 
-std::string describe(Colour colour)
-{
-    if (colour.role != ColourRole::None)
-        return std::string(roleName(colour.role));
-    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
-           std::to_string(colour.rgb.blue);
-}
-
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 void Verdict::show(const Board& board, ControlId control, ShownValue::Property property)
@@ -42,10 +34,10 @@ void Verdict::show(const Board& board, ControlId control, ShownValue::Property p
         value = state.text;
         break;
     case ShownValue::Property::Fore:
-        value = describe(state.fore);
+        value = colourText(state.fore);
         break;
     case ShownValue::Property::Back:
-        value = describe(state.back);
+        value = colourText(state.back);
         break;
     case ShownValue::Property::Visible:
         value = state.visible ? "1" : "0";

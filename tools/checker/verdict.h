@@ -10,7 +10,6 @@
 
 namespace dolmix::check {
 
-std::string describe(Colour colour);
 std::string quoted(std::string_view text);
 
 // Collects the first broken promise of one observation; later ones would only repeat its cause.

@@ -130,8 +130,8 @@ private:
             const Colour actual = backend_.colour(step.control, step.property);
             if (resolve(actual) == resolve(step.colour))
                 return;
-            expected = describeColour(step.colour);
-            got = describeColour(actual);
+            expected = colourText(step.colour);
+            got = colourText(actual);
             break;
         }
         default: {

@@ -255,12 +255,4 @@ std::string_view propertyName(Property property)
     return {};
 }
 
-std::string describeColour(Colour colour)
-{
-    if (colour.role != ColourRole::None)
-        return std::string(roleName(colour.role));
-    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
-           std::to_string(colour.rgb.blue);
-}
-
 }  // namespace dolmix::scenario

@@ -33,6 +33,5 @@ bool splitWords(const std::string& line, std::vector<std::string>& words);
 std::vector<Step> parseScript(std::istream& in);
 
 std::string_view propertyName(Property property);
-std::string describeColour(Colour colour);
 
 }  // namespace dolmix::scenario

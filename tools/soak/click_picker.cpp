@@ -1,0 +1,63 @@
+#include "tools/soak/click_picker.h"
+
+#include "board/design.h"
+
+#include <array>
+
+namespace dolmix::soak {
+
+bool centreInsideWindow(ControlId id)
+{
+    const PixelRect client = toPixels(clientArea);
+    const PixelRect r = toPixels(design[id.index].rect);
+    const int x = r.left + r.width / 2;
+    const int y = r.top + r.height / 2;
+    return x >= 0 && y >= 0 && x < client.width && y < client.height;
+}
+
+ClickPicker::ClickPicker(RandomSource& random)
+    : random_(random)
+{
+    for (int i = 0; i < controlCount; ++i)
+        if (controlAt(i) != control::Command3 && centreInsideWindow(controlAt(i)))
+            reachable_.push_back(controlAt(i));
+}
+
+int ClickPicker::below(int n) { return static_cast<int>(random_.next() * n); }
+
+ControlId ClickPicker::openCellOrThrow(const Game& game)
+{
+    const int player = game.state().currentPlayer;
+    if (player < 1 || player > playerMax)
+        return control::Command1;
+    std::array<ControlId, upperCount + lowerCount> open{};
+    int count = 0;
+    for (int r = 1; r <= sheetRows; ++r)
+        if (isScoreRow(r) && !game.isScored(player, r))
+            open[static_cast<std::size_t>(count++)] = sheetCell(r, player);
+    return count > 0 ? open[static_cast<std::size_t>(below(count))] : control::Command1;
+}
+
+ControlId ClickPicker::pick(const Game& game)
+{
+    const Board& board = game.board();
+    if (!board[control::Command1].enabled && below(100) < 40)
+        return control::Command2;  // the game is over: mostly start another
+    if (board[option(1)].enabled && below(100) < 20)
+        return option(1 + below(3));  // before the first throw: choose how many play
+
+    const int roll = below(100);
+    if (roll < 35)
+        return control::Command1;
+    if (roll < 55)
+        return dieLabel(1 + below(diceCount));
+    if (roll < 85)
+        return openCellOrThrow(game);
+    if (roll < 86)
+        return control::Command2;
+    if (roll < 88)
+        return option(1 + below(3));
+    return reachable_[static_cast<std::size_t>(below(static_cast<int>(reachable_.size())))];
+}
+
+}  // namespace dolmix::soak

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Sanitizer run: builds the core, its tools and the scenario runner in build-asan/ with
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal; runs the core scenarios and
-# the checking tests; then plays RANDOMPLAY_CLICKS (default 1,000,000) random clicks under the
-# invariant checker, split over two seeds run side by side. Prints the figures; exits non-zero
-# on any failing test, sanitizer report or broken promise.
+# the checking tests, then the scenarios through the real window on the offscreen platform; then
+# plays RANDOMPLAY_CLICKS (default 1,000,000) random clicks under the invariant checker, split
+# over two seeds run side by side. Prints the figures; exits non-zero on any failing test,
+# sanitizer report (leaks included) or broken promise.
 set -eu
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/packages.sh
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/../.."
 tools/install-deps $build_packages
 
 clicks=${RANDOMPLAY_CLICKS:-1000000}
-build=build-asan
+build="build-asan"
 start=$(date +%s)
 log="$build/build.log"
 mkdir -p "$build"
@@ -34,6 +35,17 @@ if ctest --test-dir "$build" -j2 -R '^(scenario\.core\.|check\.)' --output-on-fa
     echo "sanitize: $(grep -E 'tests passed' "$tests_log")"
 else
     cat "$tests_log"
+    failures=$((failures + 1))
+fi
+
+# The window scenarios set the offscreen platform themselves. No session bus is wanted either:
+# Qt's look-up of one would otherwise wait on, or start, a bus that a build machine lacks.
+window_log="$build/ctest-window.log"
+if DBUS_SESSION_BUS_ADDRESS=disabled: ctest --test-dir "$build" -j2 -R '^scenario\.window\.' --no-tests=error \
+        --output-on-failure >"$window_log" 2>&1; then
+    echo "sanitize: window scenarios: $(grep -E 'tests passed' "$window_log")"
+else
+    cat "$window_log"
     failures=$((failures + 1))
 fi
 

@@ -1,14 +1,11 @@
 #include "bench/first_frame.h"
 
 #include "bench/process_memory.h"
-#include "play/game.h"
-#include "play/random_source.h"
 #include "window/application.h"
 #include "window/main_window.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QWidget>
 #include <cstdio>
@@ -71,27 +68,10 @@ int plainWindow(int& argc, char** argv, FirstFrameWatcher& watcher)
     return QApplication::exec();
 }
 
-// The game as its own main starts it, step for step.
+// The game exactly as its own main starts it.
 int dolmixWindow(int& argc, char** argv, FirstFrameWatcher& watcher)
 {
-    QApplication::setApplicationName(QStringLiteral("Dolmix"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(DOLMIX_APP_ID));
-    const auto application = makeApplication(argc, argv);
-    if (!application)
-        return 1;
-    QIcon icon(QStringLiteral(":/dolmix/icon.png"));
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/dolmix/icon-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
-
-    ClockSeededRandom random;
-    Game game(random);
-    MainWindow window(game);
-    QObject::connect(&window, &MainWindow::quitRequested, application.get(), &QApplication::quit,
-                     Qt::QueuedConnection);
-    window.installEventFilter(&watcher);
-    window.open();
-    return QApplication::exec();
+    return runGame(argc, argv, [&](MainWindow& window) { window.installEventFilter(&watcher); });
 }
 
 }  // namespace

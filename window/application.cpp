@@ -1,5 +1,10 @@
 #include "window/application.h"
 
+#include "play/game.h"
+#include "play/random_source.h"
+#include "window/main_window.h"
+
+#include <QIcon>
 #include <QPalette>
 #include <QStyleFactory>
 #include <cstdio>
@@ -63,6 +68,42 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     }
     QApplication::setPalette(palette);
     return application;
+}
+
+namespace {
+
+// Every size the icon was drawn at, so that a panel or a dense screen never enlarges pixels.
+// Decoding them costs more than drawing the whole window, so it waits for the first frame.
+void setIconAfterFirstFrame(MainWindow& window)
+{
+    QObject::connect(&window, &MainWindow::firstFrameShown, &window, [] {
+        QIcon icon(QStringLiteral(":/dolmix/icon.png"));
+        for (const int size : {48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/dolmix/icon-%1.png").arg(size));
+        QApplication::setWindowIcon(icon);
+    });
+}
+
+}  // namespace
+
+int runGame(int& argc, char** argv, const std::function<void(MainWindow&)>& beforeOpen)
+{
+    QApplication::setApplicationName(QStringLiteral("Dolmix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DOLMIX_APP_ID));
+    const auto application = makeApplication(argc, argv);
+    if (!application)
+        return 1;
+
+    ClockSeededRandom random;
+    Game game(random);
+    MainWindow window(game);
+    QObject::connect(&window, &MainWindow::quitRequested, application.get(), &QApplication::quit,
+                     Qt::QueuedConnection);
+    setIconAfterFirstFrame(window);
+    if (beforeOpen)
+        beforeOpen(window);
+    window.open();
+    return QApplication::exec();
 }
 
 }  // namespace dolmix

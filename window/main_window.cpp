@@ -136,6 +136,16 @@ void MainWindow::open()
     show();
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // Queued, so that it runs once this frame has been painted and shown.
+        QMetaObject::invokeMethod(this, &MainWindow::firstFrameShown, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void MainWindow::deliverClick(ControlId id)
 {
     game_.click(id);

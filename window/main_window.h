@@ -33,6 +33,11 @@ public:
 signals:
     // The game asked to end the program; the application decides what ending means.
     void quitRequested();
+    // The window has been painted for the first time; work that can wait may start now.
+    void firstFrameShown();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void build();
@@ -50,6 +55,7 @@ private:
     std::array<ControlState, controlCount> shown_{};
     int lastUpdateCount_ = 0;
     bool opened_ = false;
+    bool painted_ = false;
     Announcer announcer_;
 };
 

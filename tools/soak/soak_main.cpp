@@ -143,6 +143,7 @@ int main(int argc, char** argv)
                 options->clicks, seconds, options->seed, gamesCompleted, paints.count());
     std::printf("dolmix-soak: resident %ld KiB after %ld clicks, %ld KiB after %ld: growth %ld KiB (at most %ld)\n",
                 warmKiB, options->warmUp, endKiB, options->clicks, growthKiB, allowedGrowthKiB);
+    std::fflush(stdout);  // the figures first, then any verdict on stderr
     if (warmKiB == 0 || endKiB == 0) {
         std::fputs("dolmix-soak: FAIL: the resident memory could not be read\n", stderr);
         return 1;

@@ -3,6 +3,7 @@
 #include "tools/checker/random_play.h"
 #include "tools/checker/scenario_text.h"
 #include "tools/checker/shrink.h"
+#include "tools/parse_number.h"
 #include "tools/scenario/core_backend.h"
 #include "tools/scenario/runner.h"
 
@@ -32,13 +33,6 @@ int usage()
                  "On a broken promise it prints a shortened scenario that reproduces it and exits 1.\n"
                  "--until makes reaching that text a finding: it prints a short way there and exits 0.\n";
     return 2;
-}
-
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
 std::optional<Options> parseOptions(int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "tools/scenario/script.h"
 
+#include "tools/parse_number.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,18 +23,6 @@ constexpr std::array<std::pair<std::string_view, Property>, 7> properties{{
     {"focus", Property::Focus},
 }};
 
-bool parseInt(std::string_view text, int& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
-
-bool parseDouble(std::string_view text, double& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
-
 bool parseFlag(std::string_view text, bool& flag)
 {
     if (text != "0" && text != "1")
@@ -50,7 +40,7 @@ bool parseColour(std::string_view text, Colour& colour)
     std::array<int, 3> parts{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::size_t comma = i < 2 ? text.find(',') : text.size();
-        if (comma == std::string_view::npos || !parseInt(text.substr(0, comma), parts[i]) || parts[i] < 0 ||
+        if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), parts[i]) || parts[i] < 0 ||
             parts[i] > 255)
             return false;
         text.remove_prefix(i < 2 ? comma + 1 : comma);
@@ -136,12 +126,12 @@ Step parseWords(int line, const std::vector<std::string>& words)
         for (std::size_t i = 1; i < words.size(); ++i) {
             if (faces) {
                 int face = 0;
-                if (!parseInt(words[i], face) || face < 1 || face > 6)
+                if (!parseNumber(words[i], face) || face < 1 || face > 6)
                     return invalid(line, "malformed line: \"" + words[i] + "\" is not a die face 1-6");
                 step.draws.push_back((face - 0.5) / 6.0);
             } else {
                 double r = 0;
-                if (!parseDouble(words[i], r) || !(r >= 0.0 && r < 1.0))
+                if (!parseNumber(words[i], r) || !(r >= 0.0 && r < 1.0))
                     return invalid(line, "malformed line: \"" + words[i] + "\" is not a draw 0 <= R < 1");
                 step.draws.push_back(r);
             }

@@ -4,6 +4,7 @@
 #include "board/design.h"
 #include "play/game.h"
 #include "play/random_source.h"
+#include "tools/parse_number.h"
 #include "tools/soak/click_picker.h"
 #include "tools/soak/resident_memory.h"
 #include "window/application.h"
@@ -38,13 +39,6 @@ int usage()
                "1 MiB in between, or if the clicks never played a game to its end.\n",
                stderr);
     return 2;
-}
-
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
 std::optional<Options> parseOptions(int argc, char** argv)

@@ -22,3 +22,8 @@ if(core_links)
 endif()
 add_test(NAME core.no-toolkit
          COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)
+
+# How the core meets its host: loud on misuse, and quitting as a request.
+qt_add_executable(dolmix-core-test ${CMAKE_CURRENT_LIST_DIR}/core_test.cpp)
+target_link_libraries(dolmix-core-test PRIVATE dolmix_core Qt6::Test)
+add_test(NAME core.host COMMAND dolmix-core-test)

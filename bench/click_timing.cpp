@@ -4,12 +4,11 @@
 #include "bench/seeded_play.h"
 #include "bench/statistics.h"
 #include "board/design.h"
+#include "tools/window_driver.h"
 #include "window/application.h"
 #include "window/main_window.h"
 
 #include <QHash>
-#include <QTest>
-#include <QWindow>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -118,13 +117,11 @@ private:
     // The click and its repaint, timed: this is all the time and work a click is charged with.
     double clickToRepaint(ControlId id)
     {
-        const PixelRect r = toPixels(design[id.index].rect);
-        const QPoint centre(r.left + r.width / 2, r.top + r.height / 2);
         const auto start = Clock::now();
         // The click runs the operation and, before it returns, the event loop once: that pass
         // normally paints. Further passes run until one paints nothing, so the time ends with the
         // last paint the click caused.
-        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        clickControl(window_, id);
         auto end = Clock::now();
         for (int pass = 0; pass < 10; ++pass) {
             const int paintsBefore = recorder_.paintEvents();
@@ -208,9 +205,7 @@ int runClickTiming(int& argc, char** argv, int games, bool listExtraPaints)
     SeededRandom random(benchmarkSeed);
     Game game(random);
     MainWindow window(game);
-    window.open();
-    window.windowHandle()->requestActivate();
-    if (!QTest::qWaitForWindowActive(&window)) {
+    if (!openActiveWindow(window)) {
         std::fputs("the window did not become active\n", stderr);
         return 1;
     }

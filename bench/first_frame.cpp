@@ -1,6 +1,6 @@
 #include "bench/first_frame.h"
 
-#include "bench/process_memory.h"
+#include "tools/resident_memory.h"
 #include "window/application.h"
 #include "window/main_window.h"
 

@@ -43,6 +43,11 @@ constexpr PixelRect toPixels(TwipRect r)
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
 }
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
 struct ControlSpec {
     Kind kind = Kind::Label;
     TwipRect rect;
@@ -140,6 +145,13 @@ constexpr std::array<ControlSpec, controlCount> buildDesign()
 
 // Every control as the window opens: place, text, look and flags.
 inline constexpr std::array<ControlSpec, controlCount> design = detail::buildDesign();
+
+// Where a person aims to click a control: the middle of its place in the design.
+constexpr PixelPoint centreOf(ControlId id)
+{
+    const PixelRect r = toPixels(design[id.index].rect);
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
 
 static_assert(toPixels(design[option(2).index].rect) == PixelRect{81, 410, 89, 25});
 static_assert(toPixels(design[grandTotalCell(3).index].rect) == PixelRect{281, 365, 41, 17});

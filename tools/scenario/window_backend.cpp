@@ -2,6 +2,7 @@
 
 #include "board/design.h"
 #include "play/game.h"
+#include "tools/window_driver.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
@@ -29,20 +30,16 @@ void WindowBackend::startGame(RandomSource& random)
     window_ = std::make_unique<MainWindow>(*game_);
     quitRequested_ = false;
     QObject::connect(window_.get(), &MainWindow::quitRequested, [this] { quitRequested_ = true; });
-    window_->open();
-    window_->windowHandle()->requestActivate();
-    if (!QTest::qWaitForWindowActive(window_.get()))
+    if (!openActiveWindow(*window_))
         throw ScenarioError("the window did not become active");
 }
 
 void WindowBackend::click(ControlId control)
 {
-    const PixelRect r = toPixels(design[control.index].rect);
-    const QPoint centre(r.left + r.width / 2, r.top + r.height / 2);
     // Some hidden controls lie partly outside the client area; a click there misses the window.
-    if (!window_->rect().contains(centre))
+    if (!window_->rect().contains(clickPoint(control)))
         return;
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    clickControl(*window_, control);
     QCoreApplication::processEvents();
 }
 

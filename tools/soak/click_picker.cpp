@@ -9,10 +9,8 @@ namespace dolmix::soak {
 bool centreInsideWindow(ControlId id)
 {
     const PixelRect client = toPixels(clientArea);
-    const PixelRect r = toPixels(design[id.index].rect);
-    const int x = r.left + r.width / 2;
-    const int y = r.top + r.height / 2;
-    return x >= 0 && y >= 0 && x < client.width && y < client.height;
+    const PixelPoint centre = centreOf(id);
+    return centre.x >= 0 && centre.y >= 0 && centre.x < client.width && centre.y < client.height;
 }
 
 ClickPicker::ClickPicker(RandomSource& random)

@@ -5,13 +5,12 @@
 #include "play/game.h"
 #include "play/random_source.h"
 #include "tools/parse_number.h"
+#include "tools/resident_memory.h"
 #include "tools/soak/click_picker.h"
-#include "tools/soak/resident_memory.h"
+#include "tools/window_driver.h"
 #include "window/application.h"
 #include "window/main_window.h"
 
-#include <QTest>
-#include <QWindow>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -75,12 +74,6 @@ private:
     long count_ = 0;
 };
 
-QPoint centreOf(ControlId id)
-{
-    const PixelRect r = toPixels(design[id.index].rect);
-    return {r.left + r.width / 2, r.top + r.height / 2};
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,9 +93,7 @@ int main(int argc, char** argv)
     SeededRandom choices(options->seed ^ 0x5eed5eedU);
     Game game(dice);
     MainWindow window(game);
-    window.open();
-    window.windowHandle()->requestActivate();
-    if (!QTest::qWaitForWindowActive(&window)) {
+    if (!openActiveWindow(window)) {
         std::fputs("dolmix-soak: the window did not become active\n", stderr);
         return 2;
     }
@@ -117,7 +108,7 @@ int main(int argc, char** argv)
     for (long click = 1; click <= options->clicks; ++click) {
         const ControlId target = picker.pick(game);
         const bool throwable = throwButton->isEnabled();
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, centreOf(target));
+        clickControl(window, target);
         QCoreApplication::processEvents();
         // Counted from the window, not the game: a game ends on screen only if the clicks got there.
         if (throwable && !throwButton->isEnabled())
@@ -126,10 +117,10 @@ int main(int argc, char** argv)
         if (click % 1000 == 0)
             window.grab();
         if (click == options->warmUp)
-            warmKiB = soak::residentKiB();
+            warmKiB = residentKiB();
     }
     QCoreApplication::processEvents();
-    const long endKiB = soak::residentKiB();
+    const long endKiB = residentKiB();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long growthKiB = endKiB - warmKiB;
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-namespace dolmix::bench {
+namespace dolmix {
 
-// The resident set of this process in KiB, as the kernel reports it; 0 where it cannot be read.
+// This process's resident set in KiB, as the kernel reports it; 0 where it cannot be read.
 inline long residentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -21,4 +21,4 @@ inline long residentKiB()
     return 0;
 }
 
-}  // namespace dolmix::bench
+}  // namespace dolmix

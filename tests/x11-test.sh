@@ -6,12 +6,11 @@
 set -eu
 program=$1
 work=$(mktemp -d)
-display=:$((200 + $$ % 300))
-Xvfb "$display" -screen 0 800x600x24 -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY="$display"
+# shellcheck source=tools/virtual-display.sh
+. "$(dirname "$0")/../tools/virtual-display.sh"
+virtual_display_pid=""
+trap 'kill $virtual_display_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+start_virtual_display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 failures=0

@@ -3,6 +3,6 @@
 # Wayland plugin so the game runs natively on Wayland sessions as well as on X11.
 build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-wayland"
 # To play a demonstration where no display exists: a virtual X server, a mouse and a camera.
-demo_packages="xvfb xauth xdotool imagemagick"
+demo_packages="xvfb xauth x11-utils xdotool imagemagick"
 # To run every test: the above, a second font to fall back on, plus the checkers, the fuzzer's compiler and the packaging validators.
 test_packages="$build_packages $demo_packages fonts-liberation2 clang libclang-rt-14-dev valgrind libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file"

@@ -2,6 +2,7 @@
 // what the window shows, dice and score cells can be pressed, and changes are announced.
 #include "board/controls.h"
 #include "play/game.h"
+#include "tests/same_draw.h"
 #include "window/main_window.h"
 
 #include <QAccessible>
@@ -10,11 +11,6 @@
 using namespace dolmix;
 
 namespace {
-
-class FixedRandom final : public RandomSource {
-public:
-    double next() override { return (3 - 0.5) / 6; }  // every die shows three
-};
 
 QAccessibleInterface* findByName(QAccessibleInterface* root, const QString& name)
 {
@@ -163,7 +159,7 @@ private:
         return false;
     }
 
-    FixedRandom random_;
+    SameDraw random_ = SameDraw::face(3);
     std::unique_ptr<Game> game_;
     std::unique_ptr<MainWindow> window_;
     QAccessibleInterface* root_ = nullptr;

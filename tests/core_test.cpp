@@ -1,6 +1,7 @@
 // What the core promises its host beyond the rules: mistakes in using it are loud, and quitting
 // is a request the host acts on.
 #include "play/game.h"
+#include "tests/same_draw.h"
 
 #include <QTest>
 #include <cmath>
@@ -8,26 +9,13 @@
 
 using namespace dolmix;
 
-namespace {
-
-class OneDraw final : public RandomSource {
-public:
-    explicit OneDraw(double r) : r_(r) {}
-    double next() override { return r_; }
-
-private:
-    double r_;
-};
-
-}  // namespace
-
 class CoreTest : public QObject {
     Q_OBJECT
 
 private slots:
     void anUnknownNameIsReportedWithTheName()
     {
-        OneDraw random(0.5);
+        SameDraw random(0.5);
         Game game(random);
         game.startUp();
         game.clearChanges();
@@ -51,7 +39,7 @@ private slots:
     void aDrawOutsideTheUnitIntervalIsABrokenSource()
     {
         QFETCH(double, draw);
-        OneDraw random(draw);
+        SameDraw random(draw);
         Game game(random);
         game.startUp();
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.click(control::Command1));
@@ -70,7 +58,7 @@ private slots:
     {
         QFETCH(double, draw);
         QFETCH(QString, face);
-        OneDraw random(draw);
+        SameDraw random(draw);
         Game game(random);
         game.startUp();
         game.click(control::Command1);
@@ -79,7 +67,7 @@ private slots:
 
     void quittingAsksTheHostOnce()
     {
-        OneDraw random(0.5);
+        SameDraw random(0.5);
         Game game(random);
         game.startUp();
         int asked = 0;

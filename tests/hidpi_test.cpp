@@ -2,6 +2,7 @@
 // drawn from the pictures made at double size, not from enlarged small ones.
 #include "board/design.h"
 #include "play/game.h"
+#include "tests/same_draw.h"
 #include "window/main_window.h"
 
 #include <QTest>
@@ -9,12 +10,6 @@
 using namespace dolmix;
 
 namespace {
-
-class SixesRandom final : public RandomSource {
-public:
-    double next() override { return 0.99; }
-};
-
 // Mean difference per colour channel between two images of the same size.
 double meanDifference(const QImage& a, const QImage& b)
 {
@@ -36,7 +31,7 @@ class HiDpiTest : public QObject {
 private slots:
     void diceAreDrawnFromTheDoubleSizePictures()
     {
-        SixesRandom random;
+        SameDraw random = SameDraw::face(6);
         Game game(random);
         MainWindow window(game);
         window.open();

@@ -2,6 +2,7 @@
 // typing into the boxes, double clicks, resizing and the start without a display.
 #include "board/design.h"
 #include "play/game.h"
+#include "tests/same_draw.h"
 #include "window/main_window.h"
 
 #include <QFontInfo>
@@ -13,11 +14,6 @@
 using namespace dolmix;
 
 namespace {
-
-class FixedRandom final : public RandomSource {
-public:
-    double next() override { return 0.5; }  // every die shows four
-};
 
 QRect designRect(ControlId id)
 {
@@ -161,7 +157,7 @@ private slots:
     }
 
 private:
-    FixedRandom random_;
+    SameDraw random_ = SameDraw::face(4);
     std::unique_ptr<Game> game_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -4,5 +4,20 @@
 build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-wayland"
 # To play a demonstration where no display exists: a virtual X server, a mouse and a camera.
 demo_packages="xvfb xauth x11-utils xdotool imagemagick"
-# To run every test: the above, a second font to fall back on, plus the checkers, the fuzzer's compiler and the packaging validators.
-test_packages="$build_packages $demo_packages fonts-liberation2 clang libclang-rt-14-dev valgrind libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file"
+
+# The accessibility bus, a client library for it, and a real screen reader that speaks to nothing.
+accessibility_packages="at-spi2-core python3-pyatspi python3-gi orca openbox speech-dispatcher"
+
+# The core as WebAssembly and a real browser to play the page in.
+web_packages="emscripten chromium chromium-driver python3-selenium"
+
+# Debian's hardening checker and a real Wayland compositor.
+distribution_packages="devscripts weston"
+
+# Coverage of the core's tests.
+coverage_packages="gcovr"
+
+# To run every test: the above, a second font to fall back on, plus the checkers, the fuzzer's
+# compiler and the packaging validators.
+test_packages="$build_packages $demo_packages fonts-liberation2 clang libclang-rt-14-dev valgrind libbenchmark-dev desktop-file-utils appstream lintian dpkg-dev file
+ $accessibility_packages $web_packages $distribution_packages $coverage_packages"

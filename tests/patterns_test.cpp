@@ -44,8 +44,9 @@ void PatternsTest::evaluatesSortedDice_data()
     // A full house with the pair below or above the three.
     QTest::newRow("5-2-5-2-5") << QList<int>{5, 2, 5, 2, 5} << 19 << 0 << 25 << 0 << 0 << 0;
     QTest::newRow("4-4-4-6-6") << QList<int>{6, 4, 4, 6, 4} << 24 << 0 << 25 << 0 << 0 << 0;
-    // Two pairs are neither a full house nor three equal.
+    // Two pairs, the odd die above or between them, are neither a full house nor three equal.
     QTest::newRow("2-2-3-3-5") << QList<int>{3, 2, 5, 2, 3} << 0 << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("2-2-4-6-6") << QList<int>{6, 2, 4, 6, 2} << 0 << 0 << 0 << 0 << 0 << 0;
 
     // Runs of five.
     QTest::newRow("1-2-3-4-5") << QList<int>{5, 3, 1, 4, 2} << 0 << 0 << 0 << 30 << 40 << 0;

@@ -4,6 +4,7 @@
 #include "tools/scenario/backend.h"
 
 #include <memory>
+#include <string>
 
 namespace dolmix::scenario {
 
@@ -14,7 +15,20 @@ public:
         game_ = std::make_unique<Game>(random);
         game_->startUp();
     }
-    void click(ControlId control) override { game_->click(control); }
+    // The window repaints only the controls the change set names: a change the board does not
+    // record would stay off the screen, so every click is checked against it here.
+    void click(ControlId control) override
+    {
+        const Board before = game_->board();
+        game_->clearChanges();
+        game_->click(control);
+        const Board& after = game_->board();
+        for (int i = 0; i < controlCount; ++i) {
+            const ControlId id = controlAt(i);
+            if (after[id] != before[id] && !after.changes().test(static_cast<std::size_t>(i)))
+                throw ScenarioError("the click changed " + std::string(nameOf(id)) + " without recording it");
+        }
+    }
     void pressKey(const std::string& key) override
     {
         throw ScenarioError("key " + key + " needs the window back end (--window)");

@@ -37,3 +37,12 @@ target_link_libraries(fallback_font_test PRIVATE dolmix_window Qt6::Test)
 add_test(NAME window.fallback-font COMMAND fallback_font_test)
 set_tests_properties(window.fallback-font PROPERTIES
   ENVIRONMENT "${window_environment};FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf")
+
+# The window against pictures of it taken at fixed states, at one and at two device pixels per pixel.
+qt_add_executable(grabs_test grabs_test.cpp)
+target_link_libraries(grabs_test PRIVATE dolmix_window Qt6::Test)
+target_compile_definitions(grabs_test PRIVATE DOLMIX_GRABS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/grabs")
+add_test(NAME window.grabs COMMAND grabs_test)
+add_test(NAME window.grabs-hidpi COMMAND grabs_test)
+set_tests_properties(window.grabs PROPERTIES ENVIRONMENT "${window_environment}")
+set_tests_properties(window.grabs-hidpi PROPERTIES ENVIRONMENT "${window_environment};QT_SCALE_FACTOR=2")

@@ -65,6 +65,55 @@ private slots:
         QCOMPARE(QString::fromStdString(std::string(game.board().text(dieLabel(5)))), face);
     }
 
+    // A seed gives the same dice every time: replays, the soak and the benchmarks rely on it.
+    void aSeedGivesTheSameDrawsEveryTime()
+    {
+        SeededRandom first(7);
+        SeededRandom again(7);
+        SeededRandom other(8);
+        bool otherDiffers = false;
+        for (int i = 0; i < 1000; ++i) {
+            const double r = first.next();
+            QVERIFY(r >= 0.0 && r < 1.0);
+            QCOMPARE(again.next(), r);
+            otherDiffers = otherDiffers || other.next() != r;
+        }
+        QVERIFY(otherDiffers);
+    }
+
+    // Only the game writes board texts, always as numbers; any other text is a bug, and loud.
+    void boardTextsAreNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");  // -1 for a text that must be refused
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("a total") << "375" << 375;
+        QTest::newRow("a letter") << "x" << -1;
+        QTest::newRow("a digit and a letter") << "1x" << -1;
+        QTest::newRow("negative") << "-1" << -1;
+    }
+    void boardTextsAreNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const std::string utf8 = text.toStdString();
+        if (value < 0) {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, readNumber(utf8));
+            return;
+        }
+        QCOMPARE(readNumber(utf8), value);
+        if (!text.isEmpty())
+            QCOMPARE(QString::fromStdString(std::string(numberText(value).view())), text);
+    }
+
+    void numbersOutsideTheBoardsRangeAreRefused()
+    {
+        QCOMPARE(QString::fromStdString(std::string(numberText(99999999).view())), QString("99999999"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, numberText(100000000));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, numberText(-1));
+    }
+
     void quittingAsksTheHostOnce()
     {
         SameDraw random(0.5);

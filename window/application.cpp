@@ -32,11 +32,16 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-bool displayNamed()
+bool displayNamed(int argc, char** argv)
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return true;  // an explicit platform, offscreen or otherwise, is the user's choice
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return true;  // so is Qt's own option for it
+    }
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
@@ -44,7 +49,7 @@ bool displayNamed()
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 {
-    if (!displayNamed()) {
+    if (!displayNamed(argc, argv)) {
         std::fputs(noDisplay, stderr);
         return nullptr;
     }

@@ -17,6 +17,21 @@ enum class DesignFont : std::uint8_t {
     DieBold,        // die labels: a rounded 42 point, bold; never seen, the digit is die-coloured
 };
 
+// The design was drawn with fonts that Linux does not have. Each design font maps to a free face
+// that every Debian machine can install, at the pixel size the design's point size had at 96 dpi.
+struct FontChoice {
+    DesignFont design;
+    const char* family;
+    int pixelSize;
+    bool bold;
+};
+
+inline constexpr FontChoice fontChoices[] = {
+    {DesignFont::WindowDefault, "DejaVu Sans", 11, false},  // the design leaves it open: 8 point, regular
+    {DesignFont::SheetBold, "DejaVu Sans", 11, true},       // for a sans serif of 8.25 point, bold
+    {DesignFont::DieBold, "DejaVu Sans", 56, true},         // for a rounded face of 42 point; never seen
+};
+
 enum class Align : std::uint8_t { Left, Centre };
 enum class Border : std::uint8_t { None, Sunken };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace dolmix::web {
+
+// What the page says beyond the board itself. They live in the generated page, hidden until
+// needed, so that every glyph they use is in the subset font.
+struct PageText {
+    std::string_view id;
+    std::string_view text;
+};
+
+inline constexpr PageText pageTexts[] = {
+    {"ended", "Peli on päättynyt. Lataa sivu uudelleen, niin uusi peli alkaa."},
+    {"no-wasm", "Tämä selain ei osaa ajaa WebAssemblyä, joten Dolmixia ei voi pelata siinä."},
+    {"load-failed", "Pelin moduulia ei saatu ladattua. Tarkista yhteys ja lataa sivu uudelleen."},
+    {"core-error", "Pelissä tapahtui virhe, eikä peli voi jatkua. Lataa sivu uudelleen:"},
+};
+
+// The accessible names of the dice and cells, as the window gives them.
+inline constexpr std::string_view dieName = "Noppa";
+inline constexpr std::string_view playerName = "pelaaja";
+inline constexpr std::string_view releasedDie = "vapautettu";
+
+}  // namespace dolmix::web

@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""page_checks.py SITE: what the scenario files cannot say about the page, checked in Chromium.
+
+Places against the design, faces and colours in a screenshot, the phone-width layout, the early
+click, the ended state, failed loads, an exception from the core and a reload with no network.
+Prints one line per check and fails if any check fails.
+"""
+
+import io
+import sys
+import traceback
+
+from PIL import Image
+
+from browser import CENTRE_OF, Browser, PageServer
+
+# Pixel places of a few controls of every kind, as the design gives them: left, top, width, height.
+PLACES = {
+    "Label1": (4, 5, 70, 73), "Label5": (4, 309, 70, 73), "Image30": (4, 309, 70, 73),
+    "Label7": (80, 5, 97, 17), "Label22": (80, 365, 97, 17), "ykk": (184, 5, 41, 17),
+    "ne2": (232, 77, 41, 17), "hv3": (280, 341, 41, 17), "summa3": (281, 365, 41, 17),
+    "Command1": (3, 389, 71, 69), "Command2": (184, 418, 67, 41), "Command3": (255, 418, 67, 41),
+    "Option1": (81, 387, 89, 25), "Option2": (81, 410, 89, 25), "Option3": (81, 432, 89, 25),
+    "Text1": (281, 391, 41, 19), "Text2": (184, 391, 89, 19),
+}
+
+PLACE_OF = """
+const board = document.getElementById('board').getBoundingClientRect();
+const box = document.getElementById(arguments[0]).getBoundingClientRect();
+return [box.left - board.left, box.top - board.top, box.width, box.height];
+"""
+
+
+def shows(browser, message):
+    return not browser.run(f"return document.getElementById('{message}').hidden")
+
+
+def click(browser, name):
+    browser.click_at(*browser.run(CENTRE_OF, name))
+
+
+def text(browser, name):
+    return browser.run(f"const e = document.getElementById('{name}'); return e.value ?? e.textContent;")
+
+
+def check_places(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    for name, expected in PLACES.items():
+        got = tuple(round(v) for v in browser.run(PLACE_OF, name))
+        assert got == expected, f"{name} lies at {got}, the design says {expected}"
+
+
+def board_shot(browser):
+    shot = Image.open(io.BytesIO(browser.driver.get_screenshot_as_png())).convert("RGB")
+    left, top = browser.run("const b = document.getElementById('board').getBoundingClientRect(); return [b.left, b.top];")
+    return shot.crop((round(left), round(top), round(left) + 327, round(top) + 462))
+
+
+def die_crop(shot, die):
+    return shot.crop((4, 5 + 76 * (die - 1), 74, 5 + 76 * (die - 1) + 73))
+
+
+def unlike(a, b):
+    """The share of pixels in which two crops differ; tiles of a fractional offset differ in a few."""
+    return sum(1 for p, q in zip(a.getdata(), b.getdata()) if p != q) / (a.width * a.height)
+
+
+def mean(image):
+    pixels = list(image.getdata())
+    return tuple(sum(p[i] for p in pixels) // len(pixels) for i in range(3))
+
+
+def check_faces_and_colours(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    opening = board_shot(browser)
+    # Inside Summa's caption, between two cells, below summa3, inside ykk and yk2, inside bonus3.
+    for point, colour in [((160, 373), (255, 255, 192)), ((228, 24), (192, 192, 192)), ((300, 386), (192, 192, 192)),
+                          ((200, 13), (255, 255, 255)), ((250, 13), (255, 255, 255)), ((300, 180), (255, 255, 192))]:
+        assert opening.getpixel(point) == colour, f"the opening board has {opening.getpixel(point)} at {point}, not {colour}"
+    sixes = [die_crop(opening, die) for die in range(1, 6)]
+    assert all(unlike(sixes[0], six) < 0.05 for six in sixes), "the five dice do not all show the same six at the opening"
+    red, green, blue = mean(die_crop(opening, 1))
+    assert red > 2 * green and red > 2 * blue, f"a die is not dark red: mean {(red, green, blue)}"
+
+    # Faces 1, 1, 3, 5, 6 (draws pick the face by sixths), then release die 5: a plain red square.
+    browser.run("window.dolmixPage.feed([0.01, 0.1, 0.4, 0.7, 0.95])")
+    click(browser, "Command1")
+    click(browser, "Label5")
+    thrown = board_shot(browser)
+    dice = [die_crop(thrown, die) for die in range(1, 6)]
+    assert unlike(dice[0], dice[1]) < 0.05, "two dice showing one do not look the same"
+    for a, b in [(0, 2), (0, 3), (2, 3)]:
+        assert unlike(dice[a], dice[b]) > 0.3, f"dice {a + 1} and {b + 1} show different faces but look alike"
+    assert unlike(dice[3], sixes[0]) > 0.3, "a thrown five looks like the opening six"
+    assert set(die_crop(thrown, 5).crop((2, 2, 68, 71)).getdata()) == {(128, 0, 0)}, \
+        "a released die is not a plain dark red square"
+    assert thrown.getpixel((200, 13)) == (255, 255, 255) and thrown.getpixel((188, 13))[1] >= 100, \
+        "the suggestion in Ykköset is not green on white"
+
+
+def check_phone_width(server, open_browser):
+    browser = open_browser(width=360, height=640, scale=3, mobile=True)
+    browser.open(server.url)
+    left, right, width = browser.run(
+        "const b = document.getElementById('board').getBoundingClientRect(); return [b.left, b.right, b.width];")
+    scroll = browser.run("return document.documentElement.scrollWidth > document.documentElement.clientWidth")
+    assert left >= 0 and right <= 360.5 and not scroll, f"the board spans {left}..{right} on a 360 px screen"
+    assert width > 300, f"the board is scaled down to {width} px instead of filling the screen"
+    browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
+    browser.tap_at(*browser.run(CENTRE_OF, "Command1"))
+    assert text(browser, "Label6") == "1", "a tap on Heitä did not throw"
+    # Two quick taps on a die are two clicks: released, then back.
+    point = browser.run(CENTRE_OF, "Label2")
+    browser.tap_at(*point)
+    browser.tap_at(*point)
+    assert text(browser, "Label2") == "4", "two quick taps on a die did not release it and bring it back"
+
+
+def check_early_click(server, open_browser):
+    browser = open_browser()
+    server.delays["dolmix-core.wasm"] = 2
+    try:
+        browser.open(server.url, ready=False)
+        click(browser, "Command1")
+        assert not browser.run("return window.dolmixPage.ready()"), "the module was ready before the click"
+        browser.wait_until("return window.dolmixPage.ready()")
+    finally:
+        server.delays.clear()
+    assert text(browser, "Label6") == "1" and text(browser, "Label1") in "123456", "the early click was lost"
+
+
+def check_ended(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    click(browser, "Command3")
+    assert shows(browser, "ended"), "Lopetus did not say that the game has ended"
+    click(browser, "Command1")
+    assert text(browser, "Label6") == "", "the ended game still took a click"
+    browser.open(server.url)
+    assert not shows(browser, "ended"), "a reload did not start a new game"
+    browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
+    click(browser, "Command1")
+    assert text(browser, "Label6") == "1", "the new game after a reload does not play"
+
+
+def check_failures(server, open_browser):
+    for missing in ["dolmix-core.wasm", "dolmix-core.js"]:
+        browser = open_browser()
+        server.missing = {missing}
+        try:
+            browser.open(server.url, ready=False)
+            browser.wait_until("return !document.getElementById('load-failed').hidden")
+        finally:
+            server.missing = set()
+        assert text(browser, "Text2") == "Paras tulos", f"without {missing} the board is gone"
+        browser.close()
+    # A browser without WebAssembly: the page's own scripts find no such object.
+    browser = open_browser()
+    browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly"})
+    browser.open(server.url, ready=False)
+    browser.wait_until("return !document.getElementById('no-wasm').hidden")
+    browser.close()
+    # A broken draw makes the core throw; the page says so and stops.
+    browser = open_browser()
+    browser.open(server.url)
+    browser.run("window.dolmixPage.feed([1.5])")
+    click(browser, "Command1")
+    assert shows(browser, "core-error"), "an exception from the core was not reported"
+    assert "outside [0, 1)" in text(browser, "core-error"), "the core's own words are missing"
+
+
+def check_offline_and_policy(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
+    browser.open(server.url)
+    assert browser.run("return navigator.serviceWorker.controller !== null"), "no service worker keeps the page"
+    assert browser.errors() == [], f"the page logged errors: {browser.errors()}"
+    server.stop()
+    browser.open(server.url)
+    browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
+    click(browser, "Command1")
+    assert text(browser, "Label6") == "1" and text(browser, "Label5") == "6", "the page does not play offline"
+
+
+CHECKS = [check_places, check_faces_and_colours, check_phone_width, check_early_click, check_ended,
+          check_failures, check_offline_and_policy]
+
+
+def main():
+    site = sys.argv[1]
+    failed = 0
+    for check in CHECKS:
+        server = PageServer(site).start()
+        browsers = []
+
+        def open_browser(**options):
+            browsers.append(Browser(**options))
+            return browsers[-1]
+
+        try:
+            check(server, open_browser)
+            print(f"ok   {check.__name__}")
+        except Exception as error:
+            failed += 1
+            print(f"FAIL {check.__name__}: {error}")
+            if not isinstance(error, AssertionError):
+                traceback.print_exc()
+        finally:
+            for browser in browsers:
+                browser.close()
+            server.stop()
+    print(f"page checks: {len(CHECKS) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -21,7 +21,8 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         # The page's policy travels as a header too, the form hosts are asked to use.
-        self.send_header("Content-Security-Policy", self.server.policy)
+        if self.server.policy:
+            self.send_header("Content-Security-Policy", self.server.policy)
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -32,6 +33,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             return
         time.sleep(self.server.delays.get(name, 0))
         super().do_GET()
+
+    def log_request(self, code="-", size="-"):
+        self.server.requests.append((self.path.split("?")[0].lstrip("/") or "index.html", int(code)))
 
     def log_message(self, *args):
         pass
@@ -46,6 +50,7 @@ class PageServer(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=site))
         self.missing = set()
         self.delays = {}
+        self.requests = []  # (file, status) as they came, for the benchmark
         self.policy = policy_of(site)
         self.thread = None
 
@@ -71,10 +76,13 @@ class PageServer(http.server.ThreadingHTTPServer):
 
 
 def policy_of(site):
-    """The Content-Security-Policy the page itself declares."""
+    """The Content-Security-Policy the page itself declares, if it does."""
+    marker = 'http-equiv="Content-Security-Policy" content="'
     with open(f"{site}/index.html", encoding="utf-8") as page:
         text = page.read()
-    start = text.index('http-equiv="Content-Security-Policy" content="') + len('http-equiv="Content-Security-Policy" content="')
+    if marker not in text:
+        return None
+    start = text.index(marker) + len(marker)
     return text[start : text.index('"', start)]
 
 

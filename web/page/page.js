@@ -164,5 +164,14 @@
     },
     () => stop('load-failed'),
   );
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker
+      .register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
+        const pictures = new Set([...document.images].map((image) => image.currentSrc).filter((url) => url));
+        registration.active.postMessage({ keep: [...pictures] });
+      })
+      .catch(() => {});
+  }
 })();

@@ -177,6 +177,8 @@ def check_offline_and_policy(server, open_browser):
     browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
     browser.open(server.url)
     assert browser.run("return navigator.serviceWorker.controller !== null"), "no service worker keeps the page"
+    browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0]))"
+                       ".then((cache) => cache.match('face-6.png')).then((kept) => kept !== undefined)")
     assert browser.errors() == [], f"the page logged errors: {browser.errors()}"
     server.stop()
     browser.open(server.url)
@@ -185,7 +187,43 @@ def check_offline_and_policy(server, open_browser):
     assert text(browser, "Label6") == "1" and text(browser, "Label5") == "6", "the page does not play offline"
 
 
-CHECKS = [check_places, check_faces_and_colours, check_phone_width, check_early_click, check_ended,
+def accessible_nodes(browser):
+    """What assistive technology is told: (role, name) -> (description, value, states)."""
+    nodes = {}
+    for node in browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+        if node.get("ignored"):
+            continue
+        key = (node.get("role", {}).get("value"), node.get("name", {}).get("value"))
+        states = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        nodes[key] = (node.get("description", {}).get("value"), node.get("value", {}).get("value"), states)
+    return nodes
+
+
+def check_accessibility(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
+    click(browser, "Command1")
+    click(browser, "Label2")
+    nodes = accessible_nodes(browser)
+    expected = {
+        ("button", "Noppa 1"): "1", ("button", "Noppa 2"): "vapautettu", ("button", "Noppa 5"): "6",
+        ("button", "Ykköset, pelaaja 1"): "1", ("button", "Kuutoset, pelaaja 1"): "6",
+        ("button", "Hätävara, pelaaja 1"): "18",
+    }
+    for key, value in expected.items():
+        assert key in nodes, f"no {key[0]} named {key[1]!r}"
+        assert nodes[key][0] == value, f"{key[1]} tells {nodes[key][0]!r}, not {value!r}"
+    assert ("radiogroup", "Pelaajia") in nodes, "the options are no radio group"
+    assert nodes[("radio", "1 pelaaja")][2].get("checked") == "true", "1 pelaaja is not told as chosen"
+    assert nodes[("radio", "2 pelaajaa")][2].get("disabled"), "a disabled option is not told as disabled"
+    assert ("textbox", "Paras tulos") in nodes, "the best score is no value labelled Paras tulos"
+    click(browser, "Label2")  # back on the table, so that scoring is allowed again
+    click(browser, "hv1")
+    assert accessible_nodes(browser)[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
+
+
+CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_early_click, check_ended,
           check_failures, check_offline_and_policy]
 
 

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""page_bench.py SITE: the page's figures in headless Chromium, against its targets.
+
+- Bytes: everything the page fetched over the network on a cold visit, its service worker's
+  installation included, gzip-compressed as a host would send it, at 1x and at 2x.
+- First paint of the complete opening board (every face and font in place) against a blank static
+  page of the same size: medians of cold loads, the two alternating in one Chromium run.
+- Click to the changed DOM, timed by the page itself over seeded games of random clicks.
+"""
+
+import gzip
+import os
+import random
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+
+from browser import Browser, PageServer  # noqa: E402
+
+LOADS = int(os.environ.get("PAGE_LOADS", "15"))
+CLICKS = int(os.environ.get("PAGE_CLICKS", "3000"))
+
+BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
+<body style="margin:4px;background:#808080"><div style="width:327px;height:462px;margin:0 auto;background:#c0c0c0">
+</div></body></html>
+"""
+
+# When the last of the page's pictures and fonts is in and the frame after it has been drawn.
+COMPLETE_PAINT = """
+const done = arguments[arguments.length - 1];
+const settle = () => document.fonts.ready.then(() => Promise.all([...document.images].map((i) => i.decode().catch(() => {}))))
+  .then(() => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0)));
+if (document.readyState === 'complete') settle(); else addEventListener('load', settle);
+"""
+
+CLICK_GAME = """
+const [names, count, seed] = arguments;
+let state = seed >>> 0;
+const next = () => { state = (Math.imul(state, 1664525) + 1013904223) >>> 0; return state / 4294967296; };
+const kinds = {};
+for (let n = 0; n < count; ++n) {
+  const name = names[Math.floor(next() * names.length)];
+  const before = window.dolmixPage.clickMilliseconds.length;
+  document.getElementById(name).click();
+  const after = window.dolmixPage.clickMilliseconds;
+  if (after.length > before) (kinds[name] = kinds[name] || []).push(after[after.length - 1]);
+}
+return kinds;
+"""
+
+
+def gzip_size(path):
+    with open(path, "rb") as file:
+        return len(gzip.compress(file.read(), 9))
+
+
+def fetched_bytes(site, scale):
+    server = PageServer(site).start()
+    browser = Browser(scale=scale)
+    try:
+        browser.open(server.url)
+        browser.wait_until("return navigator.serviceWorker.controller !== null || "
+                           "navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length > 0)")
+        browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0])).then((cache) => cache.keys())"
+                           f".then((kept) => kept.some((r) => r.url.includes('{'@2x' if scale == 2 else 'face-6.png'}')))")
+    finally:
+        browser.close()
+        server.stop()
+    # A 304 answer carries no body: the browser already had the file.
+    files = sorted({name for name, status in server.requests if status == 200})
+    return sum(gzip_size(os.path.join(site, name)) for name in files), files
+
+
+def cold_paint(browser, url):
+    browser.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+    browser.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "all"})
+    browser.driver.get("about:blank")
+    browser.driver.get(url)
+    return browser.driver.execute_async_script(COMPLETE_PAINT)
+
+
+def first_paints(site):
+    blank_dir = tempfile.mkdtemp(prefix="dolmix-blank-")
+    with open(os.path.join(blank_dir, "index.html"), "w", encoding="utf-8") as file:
+        file.write(BLANK)
+    page_server = PageServer(site).start()
+    blank_server = PageServer(blank_dir).start()
+    browser = Browser()
+    browser.driver.set_script_timeout(30)
+    page, blank = [], []
+    try:
+        for _ in range(LOADS):
+            page.append(cold_paint(browser, page_server.url))
+            blank.append(cold_paint(browser, blank_server.url))
+    finally:
+        browser.close()
+        page_server.stop()
+        blank_server.stop()
+    return page, blank
+
+
+def click_times(site):
+    server = PageServer(site).start()
+    browser = Browser()
+    try:
+        browser.open(server.url)
+        names = ["Command1"] * 4 + ["Label1", "Label2", "Label3", "Label4", "Label5"] + \
+                ["ykk", "kak", "kol", "nel", "vii", "kuu", "ks1", "ns1", "tk1", "ls1", "ps1", "dx1", "hv1",
+                 "yk2", "ks2", "Option2", "Option3", "Command2"]
+        return browser.run(CLICK_GAME, names, CLICKS, 20261213)
+    finally:
+        browser.close()
+        server.stop()
+
+
+def main():
+    site = sys.argv[1]
+    print("page bytes fetched on a cold visit, gzip -9 (service worker included):")
+    for scale, target in [(1, 200), (2, 450)]:
+        total, files = fetched_bytes(site, scale)
+        print(f"  {scale}x: {total / 1000:.1f} KB in {len(files)} files (target <= {target} KB)"
+              f" {'met' if total <= target * 1000 else 'MISSED'}")
+    page, blank = first_paints(site)
+    page_median, blank_median = statistics.median(page), statistics.median(blank)
+    ratio = page_median / blank_median
+    print(f"first paint, median of {LOADS} cold loads each, alternating in one Chromium run:")
+    print(f"  complete opening board {page_median:.1f} ms (range {min(page):.1f}-{max(page):.1f})")
+    print(f"  blank page of the same size {blank_median:.1f} ms (range {min(blank):.1f}-{max(blank):.1f})")
+    print(f"  ratio {ratio:.2f} (target <= 1.25) {'met' if ratio <= 1.25 else 'MISSED'}")
+    kinds = click_times(site)
+    every = [t for times in kinds.values() for t in times]
+    print(f"click to changed DOM, timed in the page, {len(every)} clicks of a seeded random game:")
+    groups = {"throw (Heitä)": ["Command1"], "a die": [f"Label{d}" for d in range(1, 6)],
+              "new game": ["Command2"], "an option": ["Option2", "Option3"]}
+    groups["a cell"] = [name for name in kinds if name not in sum(groups.values(), [])]
+    for label, names in groups.items():
+        times = [t for name in names for t in kinds.get(name, [])]
+        if times:
+            print(f"  {label}: median {statistics.median(times) * 1000:.0f} us, max {max(times) * 1000:.0f} us"
+                  f" ({len(times)} clicks)")
+    median = statistics.median(every)
+    print(f"  all: median {median * 1000:.0f} us (target <= 2 ms) {'met' if median <= 2 else 'MISSED'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -136,6 +136,8 @@ std::string html(const Board& board)
 <title>Dolmix</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-48.png">
+<link rel="preload" href="dejavu-sans.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="dejavu-sans-bold.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="page.css">
 <link rel="stylesheet" href="board.css">
 <script defer src="dolmix-core.js"></script>

@@ -23,6 +23,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         # The page's policy travels as a header too, the form hosts are asked to use.
         if self.server.policy:
             self.send_header("Content-Security-Policy", self.server.policy)
+        # Isolated from other origins, the page also gets a finer clock for its own timings.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <random>
+#include <utility>
 
 namespace dolmix {
 
@@ -43,6 +45,35 @@ public:
         : SeededRandom(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
     {
     }
+};
+
+// Draws given in advance, as tests decide them. Running dry is the test's fault: it is recorded
+// for the test to report after the click, and the game gets a harmless value meanwhile, because
+// an exception must not cross a toolkit's event handling.
+class QueuedRandom final : public RandomSource {
+public:
+    double next() override
+    {
+        if (queue_.empty()) {
+            exhausted_ = true;
+            return 0.0;
+        }
+        const double r = queue_.front();
+        queue_.pop_front();
+        return r;
+    }
+    void push(double r) { queue_.push_back(r); }
+    std::size_t queued() const { return queue_.size(); }
+    bool takeExhausted() { return std::exchange(exhausted_, false); }
+    void clear()
+    {
+        queue_.clear();
+        exhausted_ = false;
+    }
+
+private:
+    std::deque<double> queue_;
+    bool exhausted_ = false;
 };
 
 }  // namespace dolmix

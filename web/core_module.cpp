@@ -85,10 +85,17 @@ EMSCRIPTEN_KEEPALIVE void dolmix_start(std::uint32_t seed) { dolmix::web::sessio
 
 EMSCRIPTEN_KEEPALIVE const char* dolmix_click(int index) { return dolmix::web::session().click(index); }
 
-// For tests: from now on the dice come only from fed draws.
+// For tests: from now on the dice come only from fed draws; what a click left unused comes back.
 EMSCRIPTEN_KEEPALIVE void dolmix_use_fed_draws() { dolmix::web::session().random().useFedDrawsOnly(); }
-EMSCRIPTEN_KEEPALIVE void dolmix_feed(double r) { dolmix::web::session().random().feed(r); }
-EMSCRIPTEN_KEEPALIVE int dolmix_fed_left() { return static_cast<int>(dolmix::web::session().random().fedLeft()); }
-EMSCRIPTEN_KEEPALIVE double dolmix_take_fed() { return dolmix::web::session().random().takeFed(); }
-EMSCRIPTEN_KEEPALIVE int dolmix_take_exhausted() { return dolmix::web::session().random().takeExhausted() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void dolmix_feed(double r)
+{
+    dolmix::web::session().random().useFedDrawsOnly();
+    dolmix::web::session().random().fed().push(r);
+}
+EMSCRIPTEN_KEEPALIVE int dolmix_fed_left() { return static_cast<int>(dolmix::web::session().random().fed().queued()); }
+EMSCRIPTEN_KEEPALIVE double dolmix_take_fed() { return dolmix::web::session().random().fed().next(); }
+EMSCRIPTEN_KEEPALIVE int dolmix_take_exhausted()
+{
+    return dolmix::web::session().random().fed().takeExhausted() ? 1 : 0;
+}
 }

@@ -101,7 +101,10 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     }
     case Kind::Picture: {
         const std::string face = std::to_string((id.index - layout::firstPicture) % faceCount + 1);
-        out += "<img" + attributes + " src=\"face-" + face + ".png\" srcset=\"face-" + face + "@2x.png 2x\" alt=\"\">\n";
+        // Only the sixes show at the opening; the faces beneath them may come a little later.
+        const std::string priority = face == std::to_string(faceCount) ? "high" : "low";
+        out += "<img" + attributes + " src=\"face-" + face + ".png\" srcset=\"face-" + face +
+               "@2x.png 2x\" alt=\"\" fetchpriority=\"" + priority + "\">\n";
         return;
     }
     case Kind::PushButton:

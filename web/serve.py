@@ -17,6 +17,8 @@ TYPES = {
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
+    # Keeps connections open between requests, as every real host does.
+    protocol_version = "HTTP/1.1"
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
     def end_headers(self):
@@ -51,6 +53,7 @@ class PageServer(http.server.ThreadingHTTPServer):
 
     def __init__(self, site, port=0):
         super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=site))
+        self.directory = site
         self.missing = set()
         self.delays = {}
         self.requests = []  # (file, status) as they came, for the benchmark

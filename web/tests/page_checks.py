@@ -7,10 +7,15 @@ Prints one line per check and fails if any check fails.
 """
 
 import io
+import os
+import shutil
 import sys
+import tempfile
 import traceback
 
 from PIL import Image
+
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 from browser import CENTRE_OF, Browser, PageServer
 
@@ -118,6 +123,21 @@ def check_phone_width(server, open_browser):
     assert text(browser, "Label2") == "4", "two quick taps on a die did not release it and bring it back"
 
 
+def check_double_click(server, open_browser):
+    browser = open_browser()
+    browser.open(server.url)
+    browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
+    click(browser, "Command1")
+    played = browser.run("return window.dolmixPage.clickMilliseconds.length")
+    x, y = browser.run(CENTRE_OF, "Label2")
+    actions = ActionBuilder(browser.driver)
+    actions.pointer_action.move_to_location(int(x), int(y)).double_click()
+    actions.perform()
+    # Released and brought back: two clicks, not one, and not a double click's own action.
+    assert browser.run("return window.dolmixPage.clickMilliseconds.length") == played + 2, "a double click is not two clicks"
+    assert text(browser, "Label2") == "4", "a double click on a die did not release it and bring it back"
+
+
 def check_early_click(server, open_browser):
     browser = open_browser()
     server.delays["dolmix-core.wasm"] = 2
@@ -223,8 +243,36 @@ def check_accessibility(server, open_browser):
     assert accessible_nodes(browser)[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
 
 
-CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_early_click, check_ended,
-          check_failures, check_offline_and_policy]
+def check_new_version(server, open_browser):
+    """A new build's worker replaces the kept files on the next visit."""
+    site = tempfile.mkdtemp(prefix="dolmix-site-")
+    shutil.copytree(server.directory, site, dirs_exist_ok=True)
+    copy = PageServer(site).start()
+    try:
+        browser = open_browser()
+        browser.open(copy.url)
+        browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
+        browser.wait_until("return caches.keys().then((keys) => keys.length === 1)")
+        (old,) = browser.run("return caches.keys()")
+        with open(os.path.join(site, "page.css"), "a", encoding="utf-8") as file:
+            file.write("/* the next version */\n")
+        with open(os.path.join(site, "sw.js"), encoding="utf-8") as file:
+            worker = file.read()
+        with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as file:
+            file.write(worker.replace(old, old + "-next"))
+        browser.open(copy.url)
+        browser.wait_until(f"return caches.keys().then((keys) => keys.length === 1 && keys[0] === '{old}-next')")
+        kept = browser.run("return caches.open(arguments[0]).then((c) => c.match('page.css')).then((r) => r.text())",
+                           old + "-next")
+        assert "the next version" in kept, "the new version did not replace the kept page.css"
+    finally:
+        copy.stop()
+        shutil.rmtree(site, ignore_errors=True)
+
+
+CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_double_click,
+          check_early_click, check_ended,
+          check_failures, check_offline_and_policy, check_new_version]
 
 
 def main():

@@ -2,14 +2,15 @@
 # Packaging check: builds Dolmix for release in build-package/, installs it into a scratch
 # prefix and builds the Debian package, then checks that both hold exactly the program, the
 # desktop entry, the five icons, the metainfo, the manual page, the copyright and the changelog;
-# validates the desktop entry and the metainfo; and runs lintian on the package.
+# validates the desktop entry and the metainfo; runs Debian's hardening-check on the packaged
+# program, and lintian on the package, which must find no hardening tag.
 # Exits non-zero if any check fails.
 set -eu
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/packages.sh
 . tools/packages.sh
 # shellcheck disable=SC2086
-tools/install-deps $build_packages desktop-file-utils appstream lintian dpkg-dev file
+tools/install-deps $build_packages desktop-file-utils appstream lintian dpkg-dev file devscripts
 
 start=$(date +%s)
 build="build-package"
@@ -131,6 +132,19 @@ for needed in fonts-dejavu-core libqt6widgets6 libc6; do
 done
 field Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 
+# The packaged program carries every protection Debian's hardening checker looks for, but for
+# control-flow marks: Debian 12's own C start files lack them, so no program linked on Debian 12
+# has them (/usr/bin/ls neither), and its dpkg-buildflags does not ask for them.
+dpkg-deb -x "$deb" "$scratch/unpacked"
+packaged_program="$scratch/unpacked/usr/games/dolmix"
+hardening_status=0
+hardening-check --nocfprotection "$packaged_program" >"$scratch/hardening" 2>&1 || hardening_status=$?
+sed -n 's/^ */package: hardening-check: /p' "$scratch/hardening" | grep -v ":$" || true
+if [ "$hardening_status" -ne 0 ]; then
+    cat "$scratch/hardening"
+    fail "hardening-check finds protections missing from the packaged program"
+fi
+
 lintian_status=0
 lintian --tag-display-limit 0 -I "$deb" >"$scratch/lintian" 2>"$scratch/lintian-stderr" || lintian_status=$?
 cat "$scratch/lintian"
@@ -141,9 +155,11 @@ if [ "$errors" -ne 0 ] || [ "$lintian_status" -ne 0 ]; then
     grep -v 'root privileges' "$scratch/lintian-stderr" || true
     fail "lintian: $errors errors, exit status $lintian_status"
 fi
+hardening_tags=$(grep -c ' hardening-' "$scratch/lintian" || true)
+[ "$hardening_tags" -eq 0 ] || fail "lintian finds $hardening_tags hardening tags"
 
 echo "package: $install_count installed files, $deb_count packaged files checked ($(basename "$deb"));" \
-    "lintian: $errors errors, $warnings warnings, $infos infos; $(($(date +%s) - start)) s"
+    "lintian: $errors errors, $warnings warnings, $infos infos, $hardening_tags hardening tags; $(($(date +%s) - start)) s"
 if [ "$failures" -ne 0 ]; then
     echo "package: $failures checks failed"
     exit 1

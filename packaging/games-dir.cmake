@@ -7,6 +7,9 @@ endif()
 set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(EXISTS "${staged}/bin/dolmix")
   file(MAKE_DIRECTORY "${staged}/games")
+  # Made with the builder's umask; every other directory of the package is 0755.
+  file(CHMOD "${staged}/games" PERMISSIONS
+       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   file(RENAME "${staged}/bin/dolmix" "${staged}/games/dolmix")
   file(GLOB left "${staged}/bin/*")
   if(NOT left)

@@ -112,7 +112,8 @@ fi
 
 # The Debian package.
 rm -f "$build"/dolmix_*.deb
-(cd "$build" && quietly cpack -G DEB)
+# CPack gives the members of the .deb the modes the umask allows: Debian's are 0644.
+(cd "$build" && umask 022 && quietly cpack -G DEB)
 set -- "$build"/dolmix_*.deb
 deb=$1
 if [ ! -f "$deb" ] || [ $# -ne 1 ]; then

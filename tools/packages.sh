@@ -13,8 +13,8 @@ accessibility_packages="at-spi2-core python3-pyatspi python3-gi orca openbox spe
 web_build_packages="emscripten fonttools python3-brotli fonts-dejavu-core python3-pil"
 web_packages="$web_build_packages chromium chromium-driver python3-selenium"
 
-# Debian's hardening checker and a real Wayland compositor.
-distribution_packages="devscripts weston"
+# Debian's hardening checker, a real Wayland compositor, and the tool that shows how two builds differ.
+distribution_packages="devscripts weston diffoscope-minimal"
 
 # Coverage of the core's tests.
 coverage_packages="gcovr"

@@ -123,6 +123,24 @@ def check_phone_width(server, open_browser):
     assert text(browser, "Label2") == "4", "two quick taps on a die did not release it and bring it back"
 
 
+def dice_after_a_throw(browser, url, seed):
+    """The dice of a first throw on a page whose browser randomness always gives seed."""
+    stub = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": f"crypto.getRandomValues = (array) => array.fill({seed});"})
+    browser.open(url)
+    click(browser, "Command1")
+    browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": stub["identifier"]})
+    return [text(browser, f"Label{die}") for die in range(1, 6)]
+
+
+def check_random_seed(server, open_browser):
+    """The dice come from an engine seeded with the browser's own randomness, nothing else."""
+    browser = open_browser()
+    first = dice_after_a_throw(browser, server.url, 12345)
+    assert dice_after_a_throw(browser, server.url, 12345) == first, "the same seed gave other dice"
+    assert dice_after_a_throw(browser, server.url, 67890) != first, "another seed gave the same dice"
+
+
 def check_double_click(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
@@ -254,7 +272,7 @@ def check_new_version(server, open_browser):
         browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
         browser.wait_until("return caches.keys().then((keys) => keys.length === 1)")
         (old,) = browser.run("return caches.keys()")
-        with open(os.path.join(site, "page.css"), "a", encoding="utf-8") as file:
+        with open(os.path.join(site, "board.css"), "a", encoding="utf-8") as file:
             file.write("/* the next version */\n")
         with open(os.path.join(site, "sw.js"), encoding="utf-8") as file:
             worker = file.read()
@@ -262,15 +280,16 @@ def check_new_version(server, open_browser):
             file.write(worker.replace(old, old + "-next"))
         browser.open(copy.url)
         browser.wait_until(f"return caches.keys().then((keys) => keys.length === 1 && keys[0] === '{old}-next')")
-        kept = browser.run("return caches.open(arguments[0]).then((c) => c.match('page.css')).then((r) => r.text())",
+        kept = browser.run("return caches.open(arguments[0]).then((c) => c.match('board.css')).then((r) => r.text())",
                            old + "-next")
-        assert "the next version" in kept, "the new version did not replace the kept page.css"
+        assert "the next version" in kept, "the new version did not replace the kept board.css"
     finally:
         copy.stop()
         shutil.rmtree(site, ignore_errors=True)
 
 
-CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_double_click,
+CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
+          check_double_click,
           check_early_click, check_ended,
           check_failures, check_offline_and_policy, check_new_version]
 

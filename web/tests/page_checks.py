@@ -209,7 +209,7 @@ def check_failures(server, open_browser):
     assert "outside [0, 1)" in text(browser, "core-error"), "the core's own words are missing"
 
 
-def check_offline_and_policy(server, open_browser):
+def check_offline_installable_and_policy(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
     browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
@@ -218,6 +218,10 @@ def check_offline_and_policy(server, open_browser):
     browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0]))"
                        ".then((cache) => cache.match('face-6.png')).then((kept) => kept !== undefined)")
     assert browser.errors() == [], f"the page logged errors: {browser.errors()}"
+    # What Chromium asks of a page before it offers to install it, on a home screen too.
+    problems = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    problems += browser.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"]
+    assert problems == [], f"the page cannot be installed: {problems}"
     server.stop()
     browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
@@ -291,7 +295,7 @@ def check_new_version(server, open_browser):
 CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
           check_early_click, check_ended,
-          check_failures, check_offline_and_policy, check_new_version]
+          check_failures, check_offline_installable_and_policy, check_new_version]
 
 
 def main():

@@ -6,6 +6,7 @@
 #include "window/main_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 using namespace dolmix;
@@ -35,7 +36,7 @@ private slots:
         // Qt passes announcements on only while a screen reader listens; record them instead.
         window_->setAnnouncer([this](QAccessibleEvent& event) {
             announced_.push_back(event.type());
-            announcedBy_.push_back(event.object());
+            announcedBy_.push_back(event.accessibleInterface());
         });
         window_->open();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -136,9 +137,12 @@ private slots:
     {
         press("Heitä");
         QTRY_COMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("3"));
+        QWidget* focusBefore = QApplication::focusWidget();
         press("Noppa 1");
-        QCOMPARE(window_->widgetFor(dieLabel(1))->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!window_->widgetFor(dieLabel(1))->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+        const QAccessible::State die = findByName(root_, "Noppa 1")->state();
+        QVERIFY(!die.focusable);
+        QVERIFY(!die.focused);
     }
 
 private:
@@ -152,7 +156,7 @@ private:
     bool wasAnnounced(QAccessible::Event type, const char* name) const
     {
         for (std::size_t i = 0; i < announced_.size(); ++i) {
-            QAccessibleInterface* source = QAccessible::queryAccessibleInterface(announcedBy_[i]);
+            const QAccessibleInterface* source = announcedBy_[i];
             if (announced_[i] == type && source && source->text(QAccessible::Name) == QString::fromUtf8(name))
                 return true;
         }
@@ -164,7 +168,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     QAccessibleInterface* root_ = nullptr;
     std::vector<QAccessible::Event> announced_;
-    std::vector<QObject*> announcedBy_;
+    std::vector<QAccessibleInterface*> announcedBy_;
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -3,13 +3,14 @@
 #include "board/design.h"
 #include "play/game.h"
 #include "tests/same_draw.h"
+#include "window/look.h"
 #include "window/main_window.h"
 
 #include <QFontInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 using namespace dolmix;
 
@@ -51,23 +52,45 @@ private slots:
         for (int i = 0; i < controlCount; ++i) {
             const ControlId id = controlAt(i);
             const QWidget* widget = window_->widgetFor(id);
+            if (isWindowless(id)) {
+                QVERIFY2(!widget, nameOf(id).data());
+                continue;
+            }
             QCOMPARE(widget->objectName().toStdString(), std::string(nameOf(id)));
             QCOMPARE(widget->geometry(), designRect(id));
         }
-        QCOMPARE(window_->widgetFor(grandTotalCell(3))->x(), window_->widgetFor(control::Text1)->x());
-        QCOMPARE(window_->widgetFor(grandTotalCell(3))->x(), window_->widgetFor(lowerCell(3, 7))->x() + 1);
+        QCOMPARE(designRect(grandTotalCell(3)).x(), window_->widgetFor(control::Text1)->x());
+        QCOMPARE(designRect(grandTotalCell(3)).x(), designRect(lowerCell(3, 7)).x() + 1);
+    }
+
+    // Where the mouse lands: the topmost label, never a face picture, never a hidden control.
+    void clicksFindTheirLabel_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("label");
+        const auto centre = [](ControlId id) { return designRect(id).center(); };
+        QTest::newRow("die under its face picture") << centre(dieLabel(3)) << "Label3";
+        QTest::newRow("die's last pixel") << designRect(dieLabel(5)).bottomRight() << "Label5";
+        QTest::newRow("just below the last die") << designRect(dieLabel(5)).bottomLeft() + QPoint(0, 1) << "";
+        QTest::newRow("cell's first pixel") << designRect(upperCell(2, 1)).topLeft() << "yk2";
+        QTest::newRow("caption") << centre(captionOfRow(9)) << "Label13";
+        QTest::newRow("between two cells") << QPoint(designRect(upperCell(1, 1)).right() + 1, centre(upperCell(1, 1)).y())
+                                           << "";
+        QTest::newRow("hidden throw counter") << centre(control::Label6) << "";
+    }
+    void clicksFindTheirLabel()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(QString, label);
+        const auto found = BoardView::labelAt(point, window_->shownControls());
+        QCOMPARE(found ? QString::fromLatin1(nameOf(*found).data()) : QString(), label);
     }
 
     void stackingIsAsDesigned()
     {
         const QObjectList& order = window_->children();  // bottom to top
         const auto height = [&](ControlId id) { return order.indexOf(window_->widgetFor(id)); };
-        for (int die = 1; die <= diceCount; ++die) {
-            QVERIFY(height(dieLabel(die)) < height(facePicture(die, 1)));
-            for (int face = 1; face < faceCount; ++face)
-                QVERIFY(height(facePicture(die, face)) < height(facePicture(die, face + 1)));
-            QVERIFY(height(facePicture(die, 6)) < height(control::Command1));
-        }
+        QVERIFY(height(control::Command1) < height(option(1)));
         QVERIFY(height(option(1)) < height(option(2)));
         QVERIFY(height(option(2)) < height(option(3)));
         // The options overlap by a few pixels, where the lower one is on top.
@@ -90,14 +113,14 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        const QWidget* widget = window_->widgetFor(*findControl(control.toStdString()));
-        QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("DejaVu Sans"));
-        int room = widget->width();
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
-            room = label->contentsRect().width() - label->indent();
-        else if (const auto* box = qobject_cast<const QLineEdit*>(widget))
-            room = box->width() - 6;  // the box's frame and its small inner margin
-        QVERIFY2(widget->fontMetrics().horizontalAdvance(text) <= room, qPrintable(text + " does not fit"));
+        const ControlId id = *findControl(control.toStdString());
+        const QWidget* widget = window_->widgetFor(id);
+        const QFont font = widget ? widget->font() : fontFor(design[id.index].font);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+        // A label's sunken border takes two pixels each side and its text one more on the left;
+        // a box's frame and its small inner margin take six in all.
+        const int room = widget ? widget->width() - 6 : designRect(id).width() - 5;
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text + " does not fit"));
     }
 
     void typingIntoTheBoxesChangesNothingButTextCanBeSelected()
@@ -116,19 +139,50 @@ private slots:
         window_->widgetFor(control::Command1)->setFocus();
         QTest::mouseClick(window_->widgetFor(control::Command1), Qt::LeftButton);
         QCOMPARE(game_->board().text(dieLabel(1)), "4");
-        QWidget* die = window_->widgetFor(dieLabel(1));
-        QTest::mouseDClick(die, Qt::LeftButton);  // press, release, second press, release
+        const QPoint die = designRect(dieLabel(1)).center();
+        QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, die);  // press, release, second press, release
         QCOMPARE(game_->board().text(dieLabel(1)), "4");
-        QTest::mouseClick(die, Qt::LeftButton);
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, die);
         QCOMPARE(game_->board().text(dieLabel(1)), "");
+    }
+
+    // A click lands only where both its press and its release were, on the same label.
+    void pressAndReleaseMustMeetOnOneLabel_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("die2After");
+        const QPoint die2 = designRect(dieLabel(2)).center();
+        QTest::newRow("on the die") << die2 << die2 << Qt::LeftButton << "";
+        QTest::newRow("released on its edge") << die2 << designRect(dieLabel(2)).bottomRight() << Qt::LeftButton << "";
+        QTest::newRow("released on the next die") << die2 << designRect(dieLabel(3)).center() << Qt::LeftButton << "4";
+        QTest::newRow("pressed beside, released on it") << QPoint(2, die2.y()) << die2 << Qt::LeftButton << "4";
+        QTest::newRow("released on the window") << die2 << QPoint(2, die2.y()) << Qt::LeftButton << "4";
+        QTest::newRow("right button") << die2 << die2 << Qt::RightButton << "4";
+    }
+    void pressAndReleaseMustMeetOnOneLabel()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, die2After);
+        QTest::mouseClick(window_->widgetFor(control::Command1), Qt::LeftButton);
+        QWindow* screenWindow = window_->windowHandle();
+        QTest::mousePress(screenWindow, button, {}, press);
+        QTest::mouseMove(screenWindow, release);
+        QTest::mouseRelease(screenWindow, button, {}, release);
+        QCOMPARE(QString::fromStdString(std::string(game_->board().text(dieLabel(2)))), die2After);
     }
 
     void resizingMovesNothing()
     {
+        const QImage before = window_->grab().toImage();
         window_->resize(600, 700);
         QCoreApplication::processEvents();
-        for (int i = 0; i < controlCount; ++i)
+        for (int i = layout::firstCommand; i < controlCount; ++i)
             QCOMPARE(window_->widgetFor(controlAt(i))->geometry(), designRect(controlAt(i)));
+        QCOMPARE(window_->grab(QRect(QPoint(0, 0), before.size())).toImage(), before);
     }
 
     void withoutADisplayItSaysSoAndEnds_data()

@@ -1,78 +1,210 @@
 #include "window/accessibility.h"
 
-#include "window/widgets.h"
+#include "board/design.h"
+#include "play/game.h"
+#include "window/board_view.h"
+#include "window/main_window.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
 
 namespace dolmix {
 
+bool isPressable(ControlId id)
+{
+    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount)
+        return true;
+    const auto cell = sheetPositionOf(id);
+    return cell && isScoreRow(cell->sheetRow);
+}
+
+QString accessibleName(ControlId id)
+{
+    if (const auto cell = sheetPositionOf(id)) {
+        const std::string_view caption = design[captionOfRow(cell->sheetRow).index].text;
+        return QStringLiteral("%1, pelaaja %2")
+            .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
+            .arg(cell->player);
+    }
+    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount)
+        return QStringLiteral("Noppa %1").arg(id.index - layout::firstDie + 1);
+    return {};
+}
+
+QString accessibleValue(const Game& game, ControlId id)
+{
+    if (sheetPositionOf(id)) {
+        const std::string_view text = game.board().text(id);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount) {
+        // The face the window shows on the die, as a person sees it.
+        const int die = id.index - layout::firstDie + 1;
+        for (int face = faceCount; face >= 1; --face)
+            if (game.board()[facePicture(die, face)].visible)
+                return QString::number(face);
+        return QStringLiteral("vapautettu");
+    }
+    return {};
+}
+
+std::optional<bool> scoredState(const Game& game, ControlId id)
+{
+    const auto cell = sheetPositionOf(id);
+    if (!cell || !isScoreRow(cell->sheetRow))
+        return std::nullopt;
+    return game.isScored(cell->player, cell->sheetRow);
+}
+
 namespace {
 
-class LabelAccessible final : public QAccessibleWidget {
+// One windowless control, read from the window each time it is asked, so that it always says
+// what the window shows.
+class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit LabelAccessible(ClickableLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+    ControlAccessible(MainWindow* window, ControlId id)
+        : window_(window), id_(id)
     {
     }
 
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
     QAccessible::Role role() const override
     {
-        return label()->isPressable() ? QAccessible::Button : QAccessible::StaticText;
+        if (design[id_.index].kind == Kind::Picture)
+            return QAccessible::Client;
+        return isPressable(id_) ? QAccessible::Button : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override
     {
+        if (!window_)
+            return {};
         switch (kind) {
-        case QAccessible::Name:
-            return label()->accessibleName().isEmpty() ? label()->text() : label()->accessibleName();
-        case QAccessible::Value:
-            return label()->accessibleValue();
-        default:
-            return QAccessibleWidget::text(kind);
+        case QAccessible::Name: {
+            const QString name = accessibleName(id_);
+            if (!name.isEmpty() || design[id_.index].kind == Kind::Picture)
+                return name;
+            const std::string& text = window_->shown(id_).text;
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         }
+        case QAccessible::Value:
+            return accessibleValue(window_->game(), id_);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!window_)
+            return {};
+        const QRect r = rectOf(id_);
+        return {window_->mapToGlobal(r.topLeft()), r.size()};
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (const auto scored = label()->scored()) {
+        QAccessible::State state;
+        if (!window_)
+            return state;
+        const ControlState& shown = window_->shown(id_);
+        state.invisible = !shown.visible || !window_->isVisible();
+        state.disabled = !shown.enabled;
+        if (const auto scored = scoredState(window_->game(), id_)) {
             state.checkable = true;
             state.checked = *scored;
         }
         return state;
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
     QStringList actionNames() const override
     {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (label()->isPressable())
-            names.prepend(pressAction());
-        return names;
+        return isPressable(id_) ? QStringList{pressAction()} : QStringList{};
     }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && label()->isPressable()) {
-            if (label()->isEnabled() && label()->isVisible())
-                label()->press();
+        if (action != pressAction() || !isPressable(id_) || !window_)
             return;
-        }
-        QAccessibleWidget::doAction(action);
+        const ControlState& shown = window_->shown(id_);
+        if (shown.enabled && shown.visible && window_->isVisible())
+            window_->press(id_);
     }
 
 private:
-    ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
+    QPointer<MainWindow> window_;
+    ControlId id_;
+};
+
+// The window with its windowless controls as children, in the design's order, ahead of the
+// real widgets that lie above them. Finding the child at a point goes through them in that
+// order, as it always did.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(MainWindow* window)
+        : QAccessibleWidget(window, QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return windowlessCount + QAccessibleWidget::childCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0)
+            return nullptr;
+        if (index < windowlessCount)
+            return mainWindow()->accessibleControl(controlAt(index));
+        return QAccessibleWidget::child(index - windowlessCount);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < windowlessCount; ++i)
+            if (mainWindow()->isAccessibleControl(controlAt(i), child))
+                return i;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : index + windowlessCount;
+    }
+
+private:
+    static constexpr int windowlessCount = layout::firstCommand;
+    MainWindow* mainWindow() const { return static_cast<MainWindow*>(widget()); }
 };
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
-        if (auto* label = qobject_cast<ClickableLabel*>(object))
-            return new LabelAccessible(label);  // owned by Qt's accessibility cache
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()))
+        if (auto* window = qobject_cast<MainWindow*>(object))
+            return new WindowAccessible(window);  // owned by Qt's accessibility cache
     return nullptr;
 }
 
 }  // namespace
+
+QAccessibleInterface* makeControlAccessible(MainWindow* window, ControlId id)
+{
+    return new ControlAccessible(window, id);  // handed to Qt's accessibility cache at once
+}
 
 void installAccessibility()
 {

@@ -6,18 +6,19 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
 namespace dolmix {
 
+QAccessibleInterface* makeControlAccessible(MainWindow* window, ControlId id);
+
 namespace {
 
-PixelRect pixelRectOf(ControlId id) { return toPixels(design[id.index].rect); }
-
-// Buttons and options keep the style's greyed text when disabled, so a person sees that they
-// are; labels are never disabled and show their colours as they are.
+// Buttons and options keep the style's greyed text when disabled, so a person sees that they are.
 void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::ColorRole backRole,
                     const ControlState& state, bool greyWhenDisabled)
 {
@@ -33,7 +34,7 @@ void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::Col
 }  // namespace
 
 MainWindow::MainWindow(Game& game)
-    : game_(game), announcer_([](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); })
+    : game_(game)
 {
     installAccessibility();
     setObjectName(QStringLiteral("Dolmix"));
@@ -55,24 +56,35 @@ MainWindow::MainWindow(Game& game)
     game_.setQuitHandler([this] { emit quitRequested(); });
 }
 
+MainWindow::~MainWindow()
+{
+    for (const QAccessible::Id id : accessibleIds_)
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
 void MainWindow::build()
 {
-    // Widgets are made in the design's order, which is also its stacking from bottom to top:
-    // labels, then each die's pictures with face six uppermost, then buttons, options and boxes.
+    // The widgets are made in the design's order, which is also their stacking from bottom to
+    // top; all of them lie above the controls the window draws.
     for (int i = 0; i < controlCount; ++i) {
         const ControlId id = controlAt(i);
-        QWidget* widget = makeWidget(id);
-        const PixelRect r = pixelRectOf(id);
-        widget->setObjectName(QString::fromLatin1(nameOf(id).data(), static_cast<qsizetype>(nameOf(id).size())));
-        widget->setGeometry(r.left, r.top, r.width, r.height);
-        widgets_[static_cast<std::size_t>(i)] = widget;
-        nameForAssistiveTechnology(id, widget);
         const ControlState& state = game_.board()[id];
-        applyControl(id, state);
         shown_[static_cast<std::size_t>(i)] = state;
+        if (const auto scored = scoredState(game_, id))
+            scoredShown_.set(static_cast<std::size_t>(i), *scored);
+        if (isWindowless(id))
+            continue;
+        QWidget* widget = makeWidget(id);
+        const QRect r = rectOf(id);
+        widget->setObjectName(QString::fromLatin1(nameOf(id).data(), static_cast<qsizetype>(nameOf(id).size())));
+        widget->setGeometry(r);
+        widgets_[static_cast<std::size_t>(i)] = widget;
+        applyWidget(id, state);
     }
-
-    refreshDieValues();
+    if (QWidget* best = widgetFor(control::Text1))
+        best->setAccessibleName(QStringLiteral("Paras tulos"));
+    announceDieValues();
 
     auto* group = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n)
@@ -91,20 +103,6 @@ QWidget* MainWindow::makeWidget(ControlId id)
     const ControlSpec& spec = design[id.index];
     const QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
     switch (spec.kind) {
-    case Kind::Label: {
-        auto* label = new ClickableLabel(this);
-        label->setAutoFillBackground(true);
-        label->setFont(fontFor(spec.font));
-        label->setAlignment(spec.align == Align::Centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-        label->setTextFormat(Qt::PlainText);
-        label->setIndent(1);
-        if (spec.border == Border::Sunken)
-            label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-        connect(label, &ClickableLabel::clicked, this, [this, id] { deliverClick(id); });
-        return label;
-    }
-    case Kind::Picture:
-        return new FacePicture(this, faces_, (id.index - layout::firstPicture) % faceCount + 1);
     case Kind::PushButton: {
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
@@ -124,6 +122,9 @@ QWidget* MainWindow::makeWidget(ControlId id)
         box->setTextMargins(0, 0, 0, 0);
         return box;
     }
+    case Kind::Label:
+    case Kind::Picture:
+        break;
     }
     return nullptr;
 }
@@ -146,6 +147,33 @@ bool MainWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    view_.paint(painter, *this, event->region(), shown_);
+}
+
+// A click lands where it would on a control of its own: pressed and released on the same label,
+// the second press of a double click counting as a press, so quick clicking is never lost.
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    pressed_.reset();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto id = BoardView::labelAt(event->position().toPoint(), shown_);
+    if (id && shown(*id).enabled)
+        pressed_ = id;
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const auto pressed = std::exchange(pressed_, std::nullopt);
+    if (pressed && event->button() == Qt::LeftButton && rectOf(*pressed).contains(event->position().toPoint()))
+        deliverClick(*pressed);
+}
+
 void MainWindow::deliverClick(ControlId id)
 {
     game_.click(id);
@@ -160,65 +188,88 @@ void MainWindow::applyBoardChanges()
     for (int i = 0; i < controlCount; ++i) {
         if (!changes.test(static_cast<std::size_t>(i)))
             continue;
-        const ControlState& state = game_.board()[controlAt(i)];
+        const ControlId id = controlAt(i);
+        const ControlState& state = game_.board()[id];
         ControlState& shown = shown_[static_cast<std::size_t>(i)];
         // An operation may change a value and change it back; such a control needs no update.
         if (state == shown)
             continue;
-        applyControl(controlAt(i), state, &shown);
+        if (isWindowless(id)) {
+            announceChanges(id, shown, state);
+            // Only what is or was visible needs painting, and only the control's own rectangle.
+            if (state.visible || shown.visible)
+                update(rectOf(id));
+        } else {
+            applyWidget(id, state, &shown);
+        }
         shown = state;
         ++lastUpdateCount_;
     }
-    refreshDieValues();
+    announceDieValues();
 }
 
-void MainWindow::nameForAssistiveTechnology(ControlId id, QWidget* widget)
+QAccessibleInterface* MainWindow::accessibleControl(ControlId id)
 {
-    if (auto* label = qobject_cast<ClickableLabel*>(widget)) {
-        if (const auto cell = sheetPositionOf(id)) {
-            const std::string_view caption = design[captionOfRow(cell->sheetRow).index].text;
-            label->setPressable(isScoreRow(cell->sheetRow));
-            label->setAccessibleName(QStringLiteral("%1, pelaaja %2")
-                                         .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
-                                         .arg(cell->player));
-        } else if (id.index < layout::firstDie + diceCount) {
-            label->setPressable(true);
-            label->setAccessibleName(QStringLiteral("Noppa %1").arg(id.index - layout::firstDie + 1));
-        }
-    } else if (id == control::Text1) {
-        widget->setAccessibleName(QStringLiteral("Paras tulos"));
+    QAccessible::Id& known = accessibleIds_[id.index];
+    if (known == 0)
+        known = QAccessible::registerAccessibleInterface(makeControlAccessible(this, id));
+    return QAccessible::accessibleInterface(known);
+}
+
+bool MainWindow::isAccessibleControl(ControlId id, const QAccessibleInterface* candidate) const
+{
+    const QAccessible::Id known = accessibleIds_[id.index];
+    return known != 0 && QAccessible::accessibleInterface(known) == candidate;
+}
+
+// A cell says its text as its value and whether it is scored as its state.
+void MainWindow::announceChanges(ControlId id, const ControlState& before, const ControlState& now)
+{
+    if (!sheetPositionOf(id))
+        return;
+    if (before.text != now.text) {
+        QAccessibleValueChangeEvent event(accessibleControl(id), accessibleValue(game_, id));
+        announce(event);
+    }
+    if (const auto scored = scoredState(game_, id); scored && *scored != scoredShown_.test(id.index)) {
+        scoredShown_.set(id.index, *scored);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(accessibleControl(id), changed);
+        announce(event);
     }
 }
 
-// A die's value for assistive technology is the face the window shows on it, as a person sees it.
-void MainWindow::refreshDieValues()
+void MainWindow::announceDieValues()
 {
     for (int die = 1; die <= diceCount; ++die) {
-        QString value = QStringLiteral("vapautettu");
-        for (int face = faceCount; face >= 1; --face)
-            if (game_.board()[facePicture(die, face)].visible) {
-                value = QString::number(face);
-                break;
-            }
-        if (static_cast<ClickableLabel*>(widgetFor(dieLabel(die)))->setAccessibleValue(value))
-            announceValue(widgetFor(dieLabel(die)), value);
+        QString value = accessibleValue(game_, dieLabel(die));
+        QString& known = dieValues_[static_cast<std::size_t>(die - 1)];
+        if (value == known)
+            continue;
+        known = std::move(value);
+        QAccessibleValueChangeEvent event(accessibleControl(dieLabel(die)), known);
+        announce(event);
     }
 }
 
-// Only what an operation changes is announced, not the window being filled in as it opens.
-void MainWindow::announceValue(QWidget* widget, const QString& value)
+// Only what an operation changes is announced, not the window being filled in as it opens; and
+// only to someone listening.
+void MainWindow::announce(QAccessibleEvent& event)
 {
     if (!opened_)
         return;
-    QAccessibleValueChangeEvent event(widget, value);
-    announcer_(event);
+    if (announcer_)
+        announcer_(event);
+    else
+        QAccessible::updateAccessibility(&event);
 }
 
-void MainWindow::applyControl(ControlId id, const ControlState& state, const ControlState* shownBefore)
+void MainWindow::applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore)
 {
     QWidget* widget = widgetFor(id);
-    // Most updates change a text only. Rebuilding and resolving a palette with the colours it
-    // already has costs a throw a tenth of its work, so colours are set only when they changed.
+    // Rebuilding and resolving a palette with the colours it already has costs more than the
+    // rest of an update, so colours are set only when they changed.
     const bool coloursChanged = !shownBefore || shownBefore->fore != state.fore || shownBefore->back != state.back;
     const auto applyColours = [&](QPalette::ColorRole foreRole, QPalette::ColorRole backRole, bool greyWhenDisabled) {
         if (coloursChanged)
@@ -226,25 +277,6 @@ void MainWindow::applyControl(ControlId id, const ControlState& state, const Con
     };
     const QString text = QString::fromUtf8(state.text.data(), static_cast<qsizetype>(state.text.size()));
     switch (design[id.index].kind) {
-    case Kind::Label: {
-        auto* label = static_cast<ClickableLabel*>(widget);
-        label->setText(text);
-        applyColours(QPalette::WindowText, QPalette::Window, false);
-        if (const auto cell = sheetPositionOf(id)) {
-            if (label->setAccessibleValue(text))
-                announceValue(label, text);
-            if (isScoreRow(cell->sheetRow) && label->setScored(game_.isScored(cell->player, cell->sheetRow)) &&
-                opened_) {
-                QAccessible::State changed;
-                changed.checked = true;
-                QAccessibleStateChangeEvent event(label, changed);
-                announcer_(event);
-            }
-        }
-        break;
-    }
-    case Kind::Picture:
-        break;
     case Kind::PushButton:
         static_cast<QPushButton*>(widget)->setText(text);
         applyColours(QPalette::ButtonText, QPalette::Button, true);
@@ -259,6 +291,9 @@ void MainWindow::applyControl(ControlId id, const ControlState& state, const Con
     case Kind::TextBox:
         static_cast<QLineEdit*>(widget)->setText(text);
         applyColours(QPalette::Text, QPalette::Base, false);
+        break;
+    case Kind::Label:
+    case Kind::Picture:
         break;
     }
     widget->setEnabled(state.enabled);

@@ -2,29 +2,45 @@
 
 #include "board/board.h"
 #include "play/game.h"
-#include "window/widgets.h"
+#include "window/board_view.h"
 
 #include <QAccessible>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <functional>
+#include <optional>
 
 namespace dolmix {
 
-// The game's only window. It owns one widget per control of the board, built from the design
-// table, shows what the board holds and hands every click to the game. It decides nothing itself.
+// The game's only window. It draws the labels and face pictures itself through its board view and
+// owns a real widget for each button, option and text box; it shows what the board holds and
+// hands every click to the game. It decides nothing itself.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(Game& game);
+    ~MainWindow() override;
 
-    // Runs the game's start-up step, brings the widgets up to date and shows the window.
+    // Runs the game's start-up step, brings the window up to date and shows it.
     void open();
 
+    // The widget of a button, option or text box; none for the controls the window draws.
     QWidget* widgetFor(ControlId id) const { return widgets_[id.index]; }
+    // What the window last showed of a control.
+    const ControlState& shown(ControlId id) const { return shown_[id.index]; }
+    const ShownControls& shownControls() const { return shown_; }
+    const Game& game() const { return game_; }
 
-    // How many widgets the last operation had to update; the rest were left alone.
+    // A click on a control by other means than the mouse, as assistive technology presses it.
+    void press(ControlId id) { deliverClick(id); }
+
+    // How many controls the last operation had to update; the rest were left alone.
     int lastUpdateCount() const { return lastUpdateCount_; }
+
+    // The object through which assistive technology sees a windowless control; made when first asked.
+    QAccessibleInterface* accessibleControl(ControlId id);
+    bool isAccessibleControl(ControlId id, const QAccessibleInterface* candidate) const;
 
     // Where changes are announced to assistive technology; Qt's accessibility by default.
     using Announcer = std::function<void(QAccessibleEvent&)>;
@@ -38,21 +54,29 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void build();
     QWidget* makeWidget(ControlId id);
     void deliverClick(ControlId id);
     void applyBoardChanges();
-    void applyControl(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
-    void nameForAssistiveTechnology(ControlId id, QWidget* widget);
-    void refreshDieValues();
-    void announceValue(QWidget* widget, const QString& value);
+    void applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
+    void announceChanges(ControlId id, const ControlState& before, const ControlState& now);
+    void announceDieValues();
+    void announce(QAccessibleEvent& event);
 
     Game& game_;
-    FaceImages faces_;
+    BoardView view_;
     std::array<QWidget*, controlCount> widgets_{};
-    std::array<ControlState, controlCount> shown_{};
+    ShownControls shown_{};
+    std::array<QString, diceCount> dieValues_{};
+    std::bitset<controlCount> scoredShown_;
+    std::array<QAccessible::Id, layout::firstCommand> accessibleIds_{};
+    std::optional<ControlId> pressed_;
     int lastUpdateCount_ = 0;
     bool opened_ = false;
     bool painted_ = false;

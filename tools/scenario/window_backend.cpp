@@ -3,11 +3,11 @@
 #include "board/design.h"
 #include "play/game.h"
 #include "tools/window_driver.h"
+#include "window/look.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -50,13 +50,14 @@ void WindowBackend::pressKey(const std::string& key)
     QCoreApplication::processEvents();
 }
 
+// The controls the window draws are read from what it last showed; the others from their widgets.
 std::string WindowBackend::text(ControlId control)
 {
+    if (isWindowless(control))
+        return window_->shown(control).text;
     const QWidget* widget = window_->widgetFor(control);
     QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        text = label->text();
-    else if (const auto* box = qobject_cast<const QLineEdit*>(widget))
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget))
         text = box->text();
     else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         text = button->text();
@@ -65,14 +66,20 @@ std::string WindowBackend::text(ControlId control)
 
 Colour WindowBackend::colour(ControlId control, Property property)
 {
-    const QWidget* widget = window_->widgetFor(control);
     const bool fore = property == Property::Fore;
-    QPalette::ColorRole role = fore ? QPalette::WindowText : QPalette::Window;
-    if (qobject_cast<const QLineEdit*>(widget))
-        role = fore ? QPalette::Text : QPalette::Base;
-    else if (qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QRadioButton*>(widget))
-        role = fore ? QPalette::ButtonText : QPalette::Button;
-    const QColor c = widget->palette().color(role);
+    QColor c;
+    if (isWindowless(control)) {
+        const ControlState& shown = window_->shown(control);
+        c = toQColor(fore ? shown.fore : shown.back);
+    } else {
+        const QWidget* widget = window_->widgetFor(control);
+        QPalette::ColorRole role = fore ? QPalette::WindowText : QPalette::Window;
+        if (qobject_cast<const QLineEdit*>(widget))
+            role = fore ? QPalette::Text : QPalette::Base;
+        else if (!qobject_cast<const QRadioButton*>(widget))
+            role = fore ? QPalette::ButtonText : QPalette::Button;
+        c = widget->palette().color(role);
+    }
     return Colour::of(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue()));
 }
@@ -80,17 +87,19 @@ Colour WindowBackend::colour(ControlId control, Property property)
 bool WindowBackend::flag(ControlId control, Property property)
 {
     const QWidget* widget = window_->widgetFor(control);
+    const ControlState& shown = window_->shown(control);
     switch (property) {
     case Property::Visible:
-        return !widget->isHidden();
+        return widget ? !widget->isHidden() : shown.visible;
     case Property::Enabled:
-        return widget->isEnabled();
+        return widget ? widget->isEnabled() : shown.enabled;
     case Property::Selected: {
         const auto* radio = qobject_cast<const QRadioButton*>(widget);
         return radio && radio->isChecked();
     }
     case Property::Focus:
-        return QApplication::focusWidget() == widget;
+        // The controls the window draws never take the focus.
+        return widget && QApplication::focusWidget() == widget;
     default:
         throw ScenarioError("not a flag");
     }

@@ -2,22 +2,56 @@
 
 #include "window/look.h"
 
-#include <QFrame>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <qdrawutil.h>
 #include <QWidget>
 
 namespace dolmix {
 
 namespace {
 
-// A sunken border is the style's two-pixel window panel, as a framed label draws it.
+// A sunken border is the classic two-pixel window panel, as a framed label draws it.
 constexpr int sunkenBorder = 2;
+
 // Left-aligned text keeps one pixel from the border.
 constexpr int textIndent = 1;
 
+// A label's background inside the classic sunken panel: the panel's four shades as nested filled
+// rectangles, each leaving the lit bottom and right edge of the one before. The same pixels as the
+// toolkit's panel drawn with pens, at a fraction of the work; where pixels are scaled the toolkit
+// draws the panel.
+void fillSunken(QPainter& painter, QRect r, const QColor& back, const QPalette& palette)
+{
+    if (painter.device()->devicePixelRatio() != 1) {
+        painter.fillRect(r, back);
+        qDrawWinPanel(&painter, r, palette, true);
+        return;
+    }
+    painter.fillRect(r, palette.light().color());
+    painter.fillRect(r.adjusted(0, 0, -1, -1), palette.dark().color());
+    painter.fillRect(r.adjusted(1, 1, -1, -1), palette.midlight().color());
+    painter.fillRect(r.adjusted(1, 1, -2, -2), palette.shadow().color());
+    painter.fillRect(r.adjusted(sunkenBorder, sunkenBorder, -sunkenBorder, -sunkenBorder), back);
+}
+
 int faceOf(ControlId picture) { return (picture.index - layout::firstPicture) % faceCount + 1; }
+bool isDieOrFace(ControlId id) { return id.index < layout::firstDie + diceCount || id.index >= layout::firstPicture; }
+int dieOf(ControlId dieOrFace)
+{
+    if (dieOrFace.index < layout::firstPicture)
+        return dieOrFace.index - layout::firstDie + 1;
+    return (dieOrFace.index - layout::firstPicture) / faceCount + 1;
+}
+
+// The face shown on top of a die, or 0. A face picture covers its die wholly, so neither the die
+// nor the faces beneath need painting; decoding a face nobody sees would cost more than the rest.
+int topFace(int die, const ShownControls& shown)
+{
+    for (int face = faceCount; face >= 1; --face)
+        if (shown[facePicture(die, face).index].visible)
+            return face;
+    return 0;
+}
 
 }  // namespace
 
@@ -34,6 +68,12 @@ void BoardView::paint(QPainter& painter, const QWidget& window, const QRegion& r
         const ControlState& state = shown[static_cast<std::size_t>(i)];
         if (!state.visible || !region.intersects(rectOf(id)))
             continue;
+        if (isDieOrFace(id)) {
+            const int face = topFace(dieOf(id), shown);
+            const bool isTopFace = design[id.index].kind == Kind::Picture && faceOf(id) == face;
+            if (face != 0 && !isTopFace)
+                continue;
+        }
         if (design[id.index].kind == Kind::Picture)
             paintPicture(painter, window, id);
         else
@@ -45,16 +85,11 @@ void BoardView::paintLabel(QPainter& painter, const QWidget& window, ControlId i
 {
     const ControlSpec& spec = design[id.index];
     QRect area = rectOf(id);
-    painter.fillRect(area, toQColor(state.back));
     if (spec.border == Border::Sunken) {
-        QStyleOptionFrame frame;
-        frame.initFrom(&window);
-        frame.rect = area;
-        frame.frameShape = QFrame::WinPanel;
-        frame.lineWidth = sunkenBorder;
-        frame.state |= QStyle::State_Sunken;
-        window.style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, &window);
+        fillSunken(painter, area, toQColor(state.back), window.palette());
         area.adjust(sunkenBorder, sunkenBorder, -sunkenBorder, -sunkenBorder);
+    } else {
+        painter.fillRect(area, toQColor(state.back));
     }
     if (state.text.empty())
         return;

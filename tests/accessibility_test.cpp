@@ -133,6 +133,30 @@ private slots:
         QVERIFY(wasAnnounced(QAccessible::ValueChanged, "Yläkerta, pelaaja 1"));
     }
 
+    // Face pictures appearing and vanishing are told, as is the hidden throw counter's new text.
+    void facesAndTheThrowCounterAreAnnounced()
+    {
+        const auto countFromPictures = [&](QAccessible::Event type) {
+            int count = 0;
+            for (std::size_t i = 0; i < announced_.size(); ++i)
+                count += announced_[i] == type && announcedBy_[i]->role() == QAccessible::Client;
+            return count;
+        };
+        press("Heitä");
+        QTRY_COMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("3"));
+        // All six faces lie on each die as the window opens; only face three stays.
+        QCOMPARE(countFromPictures(QAccessible::ObjectHide), 5 * diceCount);
+        QCOMPARE(countFromPictures(QAccessible::ObjectShow), 0);
+        QVERIFY(wasAnnounced(QAccessible::NameChanged, "1"));
+
+        announced_.clear();
+        announcedBy_.clear();
+        press("Noppa 2");
+        QCOMPARE(countFromPictures(QAccessible::ObjectHide), 1);
+        press("Noppa 2");
+        QCOMPARE(countFromPictures(QAccessible::ObjectShow), 1);
+    }
+
     void labelsStillNeverTakeTheKeyboardFocus()
     {
         press("Heitä");

@@ -108,6 +108,8 @@ public:
 
     QRect rect() const override
     {
+        // A hidden control keeps its place: with no place at all, the accessibility bus would not
+        // offer its component interface, which a hidden widget always had. Its state says hidden.
         if (!window_)
             return {};
         const QRect r = rectOf(id_);

@@ -222,12 +222,17 @@ bool MainWindow::isAccessibleControl(ControlId id, const QAccessibleInterface* c
     return known != 0 && QAccessible::accessibleInterface(known) == candidate;
 }
 
-// A cell says its text as its value and whether it is scored as its state.
+// What a windowless control's change means to assistive technology, told as a label or picture
+// of its own told it: a label named by its text is renamed, a cell says its text as its value
+// and whether it is scored as its state, and a control that appears or disappears says so.
 void MainWindow::announceChanges(ControlId id, const ControlState& before, const ControlState& now)
 {
-    if (!sheetPositionOf(id))
-        return;
-    if (before.text != now.text) {
+    const bool isLabel = design[id.index].kind == Kind::Label;
+    if (isLabel && before.text != now.text && dolmix::accessibleName(id).isEmpty()) {
+        QAccessibleEvent event(accessibleControl(id), QAccessible::NameChanged);
+        announce(event);
+    }
+    if (sheetPositionOf(id) && before.text != now.text) {
         QAccessibleValueChangeEvent event(accessibleControl(id), accessibleValue(game_, id));
         announce(event);
     }
@@ -236,6 +241,10 @@ void MainWindow::announceChanges(ControlId id, const ControlState& before, const
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(accessibleControl(id), changed);
+        announce(event);
+    }
+    if (before.visible != now.visible) {
+        QAccessibleEvent event(accessibleControl(id), now.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         announce(event);
     }
 }

@@ -205,7 +205,7 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 
 QAccessibleInterface* makeControlAccessible(MainWindow* window, ControlId id)
 {
-    return new ControlAccessible(window, id);  // handed to Qt's accessibility cache at once
+    return new ControlAccessible(window, id);
 }
 
 void installAccessibility()

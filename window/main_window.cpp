@@ -14,8 +14,6 @@
 
 namespace dolmix {
 
-QAccessibleInterface* makeControlAccessible(MainWindow* window, ControlId id);
-
 namespace {
 
 // Buttons and options keep the style's greyed text when disabled, so a person sees that they are.

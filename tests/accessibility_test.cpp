@@ -1,5 +1,6 @@
-// A screen reader's view of the window: every control a person uses has a Finnish name made from
-// what the window shows, dice and score cells can be pressed, and changes are announced.
+// A screen reader's view of the window: every control a person uses has a Finnish name, followed
+// by what the window shows on it; dice and score cells can be pressed, and changes are announced
+// as the events Qt's AT-SPI bridge passes on.
 #include "board/controls.h"
 #include "play/game.h"
 #include "tests/same_draw.h"
@@ -13,11 +14,15 @@ using namespace dolmix;
 
 namespace {
 
+// The control whose name is this fixed Finnish name, alone or followed by ", " and a value.
 QAccessibleInterface* findByName(QAccessibleInterface* root, const QString& name)
 {
     for (int i = 0; i < root->childCount(); ++i) {
         QAccessibleInterface* child = root->child(i);
-        if (child && child->text(QAccessible::Name) == name)
+        if (!child)
+            continue;
+        const QString childName = child->text(QAccessible::Name);
+        if (childName == name || childName.startsWith(name + QStringLiteral(", ")))
             return child;
     }
     return nullptr;
@@ -54,32 +59,42 @@ private slots:
     void controlsHaveFinnishNamesRolesAndValues_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("action");
         const QString press = QAccessibleActionInterface::pressAction();
         const QString toggle = QAccessibleActionInterface::toggleAction();
-        QTest::newRow("die, showing six at the opening") << "Noppa 3" << int(QAccessible::Button) << "6" << press;
-        QTest::newRow("score cell") << "Ykköset, pelaaja 1" << int(QAccessible::Button) << "" << press;
-        QTest::newRow("lower cell of player 3") << "Hätävara, pelaaja 3" << int(QAccessible::Button) << "" << press;
-        QTest::newRow("total") << "Yläkerta, pelaaja 2" << int(QAccessible::StaticText) << "" << QString();
-        QTest::newRow("grand total") << "Summa, pelaaja 1" << int(QAccessible::StaticText) << "" << QString();
-        QTest::newRow("row caption") << "Kolme samaa" << int(QAccessible::StaticText) << "" << QString();
-        QTest::newRow("throw button") << "Heitä" << int(QAccessible::Button) << "" << press;
-        QTest::newRow("new game") << "Uusi peli" << int(QAccessible::Button) << "" << press;
-        QTest::newRow("player count") << "2 pelaajaa" << int(QAccessible::RadioButton) << "" << toggle;
-        QTest::newRow("best score") << "Paras tulos" << int(QAccessible::EditableText) << "" << QString();
+        QTest::newRow("die, showing six at the opening")
+            << "Noppa 3" << "Noppa 3, 6" << int(QAccessible::Button) << "6" << press;
+        QTest::newRow("open cell of the player in turn")
+            << "Ykköset, pelaaja 1" << "Ykköset, pelaaja 1, vuorossa" << int(QAccessible::Button) << "vuorossa" << press;
+        QTest::newRow("cell of a player not in the game")
+            << "Hätävara, pelaaja 3" << "Hätävara, pelaaja 3" << int(QAccessible::Button) << "" << press;
+        QTest::newRow("total") << "Yläkerta, pelaaja 2" << "Yläkerta, pelaaja 2" << int(QAccessible::StaticText) << ""
+                               << QString();
+        QTest::newRow("grand total") << "Summa, pelaaja 1" << "Summa, pelaaja 1" << int(QAccessible::StaticText) << ""
+                                     << QString();
+        QTest::newRow("row caption") << "Kolme samaa" << "Kolme samaa" << int(QAccessible::StaticText) << "" << QString();
+        QTest::newRow("throw button") << "Heitä" << "Heitä" << int(QAccessible::Button) << "" << press;
+        QTest::newRow("new game") << "Uusi peli" << "Uusi peli" << int(QAccessible::Button) << "" << press;
+        QTest::newRow("player count") << "2 pelaajaa" << "2 pelaajaa" << int(QAccessible::RadioButton) << "" << toggle;
+        QTest::newRow("best score") << "Paras tulos" << "Paras tulos" << int(QAccessible::EditableText) << "" << QString();
     }
     void controlsHaveFinnishNamesRolesAndValues()
     {
         QFETCH(QString, name);
+        QFETCH(QString, spoken);
         QFETCH(int, role);
         QFETCH(QString, value);
         QFETCH(QString, action);
         QAccessibleInterface* control = findByName(root_, name);
         QVERIFY2(control, qPrintable("no control named " + name));
+        QCOMPARE(control->text(QAccessible::Name), spoken);
         QCOMPARE(int(control->role()), role);
         QCOMPARE(control->text(QAccessible::Value), value);
+        if (!value.isEmpty())
+            QCOMPARE(control->text(QAccessible::Description), value);
         const QStringList actions = control->actionInterface() ? control->actionInterface()->actionNames() : QStringList();
         if (action.isEmpty())
             QVERIFY(!actions.contains(QAccessibleActionInterface::pressAction()));
@@ -87,54 +102,78 @@ private slots:
             QVERIFY2(actions.contains(action), qPrintable(actions.join(u',')));
     }
 
+    void theThrowButtonSaysWhoseTurnItIs()
+    {
+        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 1 vuoro"));
+        press("2 pelaajaa");  // an animated click, like Heitä's
+        QTRY_COMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2, vapaa"));
+        press("Heitä");
+        QTRY_COMPARE(spoken("Kolmoset, pelaaja 1"), QStringLiteral("Kolmoset, pelaaja 1, vuorossa, ehdotus 15"));
+        press("Kolmoset, pelaaja 1");
+        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 2 vuoro"));
+        QCOMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2, vuorossa"));
+        QCOMPARE(spoken("Ykköset, pelaaja 1"), QStringLiteral("Ykköset, pelaaja 1, vapaa"));
+        QCOMPARE(spoken("Kolmoset, pelaaja 1"), QStringLiteral("Kolmoset, pelaaja 1, kirjattu 15"));
+    }
+
     void aTurnCanBePlayedByPressActionsAlone()
     {
         press("Heitä");  // a push button's press is an animated click that lands a moment later
-        QTRY_COMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("3"));
-        QCOMPARE(findByName(root_, "Kolmoset, pelaaja 1")->text(QAccessible::Value), QStringLiteral("15"));
+        QTRY_COMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 3"));
+        QCOMPARE(findByName(root_, "Kolmoset, pelaaja 1")->text(QAccessible::Value),
+                 QStringLiteral("vuorossa, ehdotus 15"));
 
         press("Noppa 2");
-        QCOMPARE(findByName(root_, "Noppa 2")->text(QAccessible::Value), QStringLiteral("vapautettu"));
+        QCOMPARE(spoken("Noppa 2"), QStringLiteral("Noppa 2, vapautettu"));
         press("Noppa 2");
-        QCOMPARE(findByName(root_, "Noppa 2")->text(QAccessible::Value), QStringLiteral("3"));
+        QCOMPARE(spoken("Noppa 2"), QStringLiteral("Noppa 2, 3"));
 
         QAccessibleInterface* threes = findByName(root_, "Kolmoset, pelaaja 1");
         QVERIFY(threes->state().checkable);
         QVERIFY(!threes->state().checked);
         press("Kolmoset, pelaaja 1");
         QVERIFY(threes->state().checked);
-        QCOMPARE(threes->text(QAccessible::Value), QStringLiteral("15"));
-        QCOMPARE(findByName(root_, "Yläkerta, pelaaja 1")->text(QAccessible::Value), QStringLiteral("15"));
+        QCOMPARE(threes->text(QAccessible::Value), QStringLiteral("kirjattu 15"));
+        QCOMPARE(spoken("Yläkerta, pelaaja 1"), QStringLiteral("Yläkerta, pelaaja 1, 15"));
+        QCOMPARE(spoken("Bonus, pelaaja 1"), QStringLiteral("Bonus, pelaaja 1, 0"));
+        QCOMPARE(spoken("Summa, pelaaja 1"), QStringLiteral("Summa, pelaaja 1, 15"));
+        QCOMPARE(spoken("Paras tulos"), QStringLiteral("Paras tulos, 15"));
         QCOMPARE(findByName(root_, "Paras tulos")->text(QAccessible::Value), QStringLiteral("15"));
+        QCOMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, vapautettu"));
     }
 
     void pressingWhatTheRulesRefuseChangesNothing()
     {
         press("Noppa 1");  // before the first throw
-        QCOMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("6"));
+        QCOMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 6"));
         press("Ykköset, pelaaja 2");
-        QCOMPARE(findByName(root_, "Ykköset, pelaaja 2")->text(QAccessible::Value), QString());
+        QCOMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2"));
+        QVERIFY(announced_.empty());
     }
 
-    void changesAreAnnounced()
+    void changesAreAnnouncedAsEventsTheBridgePublishes()
     {
-        press("Ykköset, pelaaja 2");
-        QVERIFY(announced_.empty());
-
         press("Heitä");
-        QTRY_VERIFY(wasAnnounced(QAccessible::ValueChanged, "Kolmoset, pelaaja 1"));
-        QVERIFY(wasAnnounced(QAccessible::ValueChanged, "Noppa 5"));
-        QVERIFY(!wasAnnounced(QAccessible::ValueChanged, "Kolmoset, pelaaja 2"));
+        QTRY_VERIFY(wasAnnounced(QAccessible::NameChanged, "Kolmoset, pelaaja 1"));
+        QVERIFY(wasAnnounced(QAccessible::DescriptionChanged, "Kolmoset, pelaaja 1"));
+        QVERIFY(!wasAnnounced(QAccessible::NameChanged, "Kolmoset, pelaaja 2"));
+        QVERIFY(wasAnnounced(QAccessible::NameChanged, "Noppa 5"));  // from six to three
+        announced_.clear();
+        announcedBy_.clear();
         press("Noppa 2");
-        QVERIFY(wasAnnounced(QAccessible::ValueChanged, "Noppa 2"));
+        QVERIFY(wasAnnounced(QAccessible::NameChanged, "Noppa 2"));
+        QVERIFY(!wasAnnounced(QAccessible::NameChanged, "Noppa 1"));
         press("Noppa 2");
         press("Kolmoset, pelaaja 1");
         QVERIFY(wasAnnounced(QAccessible::StateChanged, "Kolmoset, pelaaja 1"));
-        QVERIFY(wasAnnounced(QAccessible::ValueChanged, "Yläkerta, pelaaja 1"));
+        QVERIFY(wasAnnounced(QAccessible::NameChanged, "Yläkerta, pelaaja 1"));
+        QVERIFY(wasAnnounced(QAccessible::NameChanged, "Summa, pelaaja 1"));
+        // The bridge drops a value change of a control without a numeric value: none is sent.
+        QVERIFY(std::find(announced_.begin(), announced_.end(), QAccessible::ValueChanged) == announced_.end());
     }
 
-    // Face pictures appearing and vanishing are told, as is the hidden throw counter's new text.
-    void facesAndTheThrowCounterAreAnnounced()
+    // Face pictures appearing and vanishing are told too.
+    void facesAreAnnounced()
     {
         const auto countFromPictures = [&](QAccessible::Event type) {
             int count = 0;
@@ -143,11 +182,10 @@ private slots:
             return count;
         };
         press("Heitä");
-        QTRY_COMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("3"));
+        QTRY_COMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 3"));
         // All six faces lie on each die as the window opens; only face three stays.
         QCOMPARE(countFromPictures(QAccessible::ObjectHide), 5 * diceCount);
         QCOMPARE(countFromPictures(QAccessible::ObjectShow), 0);
-        QVERIFY(wasAnnounced(QAccessible::NameChanged, "1"));
 
         announced_.clear();
         announcedBy_.clear();
@@ -160,7 +198,7 @@ private slots:
     void labelsStillNeverTakeTheKeyboardFocus()
     {
         press("Heitä");
-        QTRY_COMPARE(findByName(root_, "Noppa 1")->text(QAccessible::Value), QStringLiteral("3"));
+        QTRY_COMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 3"));
         QWidget* focusBefore = QApplication::focusWidget();
         press("Noppa 1");
         QCOMPARE(QApplication::focusWidget(), focusBefore);
@@ -177,11 +215,22 @@ private:
         control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
+    // What a screen reader speaks for the control: its whole name.
+    QString spoken(const char* name) const
+    {
+        QAccessibleInterface* control = findByName(root_, QString::fromUtf8(name));
+        return control ? control->text(QAccessible::Name) : QStringLiteral("(no control named %1)").arg(name);
+    }
+
     bool wasAnnounced(QAccessible::Event type, const char* name) const
     {
         for (std::size_t i = 0; i < announced_.size(); ++i) {
             const QAccessibleInterface* source = announcedBy_[i];
-            if (announced_[i] == type && source && source->text(QAccessible::Name) == QString::fromUtf8(name))
+            if (announced_[i] != type || !source)
+                continue;
+            const QString sourceName = source->text(QAccessible::Name);
+            const QString wanted = QString::fromUtf8(name);
+            if (sourceName == wanted || sourceName.startsWith(wanted + QStringLiteral(", ")))
                 return true;
         }
         return false;

@@ -2,6 +2,7 @@
 
 #include "board/design.h"
 #include "play/game.h"
+#include "window/accessible_control.h"
 #include "window/board_view.h"
 #include "window/main_window.h"
 
@@ -10,52 +11,6 @@
 #include <QWindow>
 
 namespace dolmix {
-
-bool isPressable(ControlId id)
-{
-    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount)
-        return true;
-    const auto cell = sheetPositionOf(id);
-    return cell && isScoreRow(cell->sheetRow);
-}
-
-QString accessibleName(ControlId id)
-{
-    if (const auto cell = sheetPositionOf(id)) {
-        const std::string_view caption = design[captionOfRow(cell->sheetRow).index].text;
-        return QStringLiteral("%1, pelaaja %2")
-            .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
-            .arg(cell->player);
-    }
-    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount)
-        return QStringLiteral("Noppa %1").arg(id.index - layout::firstDie + 1);
-    return {};
-}
-
-QString accessibleValue(const Game& game, ControlId id)
-{
-    if (sheetPositionOf(id)) {
-        const std::string_view text = game.board().text(id);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    if (id.index >= layout::firstDie && id.index < layout::firstDie + diceCount) {
-        // The face the window shows on the die, as a person sees it.
-        const int die = id.index - layout::firstDie + 1;
-        for (int face = faceCount; face >= 1; --face)
-            if (game.board()[facePicture(die, face)].visible)
-                return QString::number(face);
-        return QStringLiteral("vapautettu");
-    }
-    return {};
-}
-
-std::optional<bool> scoredState(const Game& game, ControlId id)
-{
-    const auto cell = sheetPositionOf(id);
-    if (!cell || !isScoreRow(cell->sheetRow))
-        return std::nullopt;
-    return game.isScored(cell->player, cell->sheetRow);
-}
 
 namespace {
 
@@ -81,28 +36,17 @@ public:
 
     QAccessible::Role role() const override
     {
+        // A face picture is a plain area with no words, as the picture widgets were.
         if (design[id_.index].kind == Kind::Picture)
             return QAccessible::Client;
-        return isPressable(id_) ? QAccessible::Button : QAccessible::StaticText;
+        return describe().role;
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (!window_)
+        if (!window_ || design[id_.index].kind == Kind::Picture)
             return {};
-        switch (kind) {
-        case QAccessible::Name: {
-            const QString name = accessibleName(id_);
-            if (!name.isEmpty() || design[id_.index].kind == Kind::Picture)
-                return name;
-            const std::string& text = window_->shown(id_).text;
-            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        }
-        case QAccessible::Value:
-            return accessibleValue(window_->game(), id_);
-        default:
-            return {};
-        }
+        return accessibleText(describe(), kind);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -124,11 +68,9 @@ public:
         const ControlState& shown = window_->shown(id_);
         state.invisible = !shown.visible || !window_->isVisible();
         state.disabled = !shown.enabled;
-        if (const auto scored = scoredState(window_->game(), id_)) {
-            state.checkable = true;
-            state.checked = *scored;
-        }
-        return state;
+        if (design[id_.index].kind == Kind::Picture)
+            return state;
+        return accessibleState(describe(), state);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -140,20 +82,25 @@ public:
 
     QStringList actionNames() const override
     {
-        return isPressable(id_) ? QStringList{pressAction()} : QStringList{};
+        if (!window_ || design[id_.index].kind == Kind::Picture)
+            return {};
+        return accessibleActions(describe(), {});
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void doAction(const QString& action) override
     {
-        if (action != pressAction() || !isPressable(id_) || !window_)
-            return;
-        const ControlState& shown = window_->shown(id_);
-        if (shown.enabled && shown.visible && window_->isVisible())
+        if (window_ && window_->isVisible() && design[id_.index].kind != Kind::Picture &&
+            pressesControl(describe(), action))
             window_->press(id_);
     }
 
 private:
+    AccessibleControl describe() const
+    {
+        return describeControl(window_->game().board(), window_->game().state(), id_);
+    }
+
     QPointer<MainWindow> window_;
     ControlId id_;
 };

@@ -52,10 +52,12 @@ MainWindow::MainWindow(Game& game)
     connect(escape, &QShortcut::activated, this, [this] { deliverClick(control::Command3); });
 
     game_.setQuitHandler([this] { emit quitRequested(); });
+    QAccessible::installActivationObserver(this);
 }
 
 MainWindow::~MainWindow()
 {
+    QAccessible::removeActivationObserver(this);
     for (const QAccessible::Id id : accessibleIds_)
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
@@ -69,8 +71,6 @@ void MainWindow::build()
         const ControlId id = controlAt(i);
         const ControlState& state = game_.board()[id];
         shown_[static_cast<std::size_t>(i)] = state;
-        if (const auto scored = scoredState(game_, id))
-            scoredShown_.set(static_cast<std::size_t>(i), *scored);
         if (isWindowless(id))
             continue;
         QWidget* widget = makeWidget(id);
@@ -82,7 +82,7 @@ void MainWindow::build()
     }
     if (QWidget* best = widgetFor(control::Text1))
         best->setAccessibleName(QStringLiteral("Paras tulos"));
-    announceDieValues();
+    followTheGameAloud();
 
     auto* group = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n)
@@ -193,7 +193,10 @@ void MainWindow::applyBoardChanges()
         if (state == shown)
             continue;
         if (isWindowless(id)) {
-            announceChanges(id, shown, state);
+            if (state.visible != shown.visible) {
+                QAccessibleEvent event(accessibleControl(id), state.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+                announce(event);
+            }
             // Only what is or was visible needs painting, and only the control's own rectangle.
             if (state.visible || shown.visible)
                 update(rectOf(id));
@@ -203,7 +206,7 @@ void MainWindow::applyBoardChanges()
         shown = state;
         ++lastUpdateCount_;
     }
-    announceDieValues();
+    followTheGameAloud();
 }
 
 QAccessibleInterface* MainWindow::accessibleControl(ControlId id)
@@ -220,44 +223,39 @@ bool MainWindow::isAccessibleControl(ControlId id, const QAccessibleInterface* c
     return known != 0 && QAccessible::accessibleInterface(known) == candidate;
 }
 
-// What a windowless control's change means to assistive technology, told as a label or picture
-// of its own told it: a label named by its text is renamed, a cell says its text as its value
-// and whether it is scored as its state, and a control that appears or disappears says so.
-void MainWindow::announceChanges(ControlId id, const ControlState& before, const ControlState& now)
+// After a click, tells whoever listens how the words of the controls that follow the game changed:
+// a new name, a new description, a cell scored. Heitä and the best score box are Qt's own widgets,
+// which announce a new name or description themselves. Nobody listening, nothing is worked out.
+void MainWindow::followTheGameAloud()
 {
-    const bool isLabel = design[id.index].kind == Kind::Label;
-    if (isLabel && before.text != now.text && dolmix::accessibleName(id).isEmpty()) {
-        QAccessibleEvent event(accessibleControl(id), QAccessible::NameChanged);
-        announce(event);
+    if (!announcer_ && !QAccessible::isActive()) {
+        spokenValid_ = false;
+        return;
     }
-    if (sheetPositionOf(id) && before.text != now.text) {
-        QAccessibleValueChangeEvent event(accessibleControl(id), accessibleValue(game_, id));
-        announce(event);
+    for (int i = 0; i < controlCount; ++i) {
+        const ControlId id = controlAt(i);
+        if (!followsTheGame(id))
+            continue;
+        AccessibleControl now = describeControl(game_.board(), game_.state(), id);
+        AccessibleControl& before = spoken_[static_cast<std::size_t>(i)];
+        if (QWidget* widget = widgetFor(id)) {
+            // Qt announces every call of these, changed or not.
+            if (widget->accessibleName() != now.name)
+                widget->setAccessibleName(now.name);
+            if (widget->accessibleDescription() != now.description)
+                widget->setAccessibleDescription(now.description);
+        } else if (spokenValid_) {
+            announceChanges(accessibleControl(id), before, now, [this](QAccessibleEvent& event) { announce(event); });
+        }
+        before = std::move(now);
     }
-    if (const auto scored = scoredState(game_, id); scored && *scored != scoredShown_.test(id.index)) {
-        scoredShown_.set(id.index, *scored);
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(accessibleControl(id), changed);
-        announce(event);
-    }
-    if (before.visible != now.visible) {
-        QAccessibleEvent event(accessibleControl(id), now.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-        announce(event);
-    }
+    spokenValid_ = true;
 }
 
-void MainWindow::announceDieValues()
+void MainWindow::accessibilityActiveChanged(bool active)
 {
-    for (int die = 1; die <= diceCount; ++die) {
-        QString value = accessibleValue(game_, dieLabel(die));
-        QString& known = dieValues_[static_cast<std::size_t>(die - 1)];
-        if (value == known)
-            continue;
-        known = std::move(value);
-        QAccessibleValueChangeEvent event(accessibleControl(dieLabel(die)), known);
-        announce(event);
-    }
+    if (active && opened_)
+        followTheGameAloud();
 }
 
 // Only what an operation changes is announced, not the window being filled in as it opens; and

@@ -2,12 +2,12 @@
 
 #include "board/board.h"
 #include "play/game.h"
+#include "window/accessible_control.h"
 #include "window/board_view.h"
 
 #include <QAccessible>
 #include <QWidget>
 #include <array>
-#include <bitset>
 #include <functional>
 #include <optional>
 
@@ -16,7 +16,7 @@ namespace dolmix {
 // The game's only window. It draws the labels and face pictures itself through its board view and
 // owns a real widget for each button, option and text box; it shows what the board holds and
 // hands every click to the game. It decides nothing itself.
-class MainWindow final : public QWidget {
+class MainWindow final : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit MainWindow(Game& game);
@@ -42,8 +42,8 @@ public:
     QAccessibleInterface* accessibleControl(ControlId id);
     bool isAccessibleControl(ControlId id, const QAccessibleInterface* candidate) const;
 
-    // Where changes are announced to assistive technology; Qt's accessibility by default.
-    using Announcer = std::function<void(QAccessibleEvent&)>;
+    // Where changes are announced to assistive technology; Qt's accessibility by default, and then
+    // only while assistive technology listens. Another announcer hears every change.
     void setAnnouncer(Announcer announcer) { announcer_ = std::move(announcer); }
 
 signals:
@@ -65,22 +65,24 @@ private:
     void deliverClick(ControlId id);
     void applyBoardChanges();
     void applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
-    void announceChanges(ControlId id, const ControlState& before, const ControlState& now);
-    void announceDieValues();
+    void followTheGameAloud();
     void announce(QAccessibleEvent& event);
+    void accessibilityActiveChanged(bool active) override;
 
     Game& game_;
     BoardView view_;
     std::array<QWidget*, controlCount> widgets_{};
     ShownControls shown_{};
-    std::array<QString, diceCount> dieValues_{};
-    std::bitset<controlCount> scoredShown_;
     std::array<QAccessible::Id, layout::firstCommand> accessibleIds_{};
     std::optional<ControlId> pressed_;
     int lastUpdateCount_ = 0;
     bool opened_ = false;
     bool painted_ = false;
     Announcer announcer_;
+    // What each control that follows the game last said to assistive technology, to announce
+    // what a click changes; valid only while someone listens.
+    std::array<AccessibleControl, controlCount> spoken_{};
+    bool spokenValid_ = false;
 };
 
 }  // namespace dolmix

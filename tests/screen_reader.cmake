@@ -1,0 +1,26 @@
+# A blind player's view of the game: the real program on Xvfb with its accessibility bridge on a
+# real accessibility bus, read and played through AT-SPI alone (tests/screen-reader/).
+find_program(XVFB_PROGRAM Xvfb)
+find_program(DBUS_RUN_SESSION_PROGRAM dbus-run-session)
+if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-launcher
+   AND EXISTS /usr/lib/python3/dist-packages/pyatspi)
+  set(screen_reader_dir ${CMAKE_CURRENT_SOURCE_DIR}/screen-reader)
+  add_test(NAME screen-reader.atspi-game
+    COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/play_a_game.py $<TARGET_FILE:dolmix>)
+  set_tests_properties(screen-reader.atspi-game PROPERTIES TIMEOUT 300)
+
+  # Orca itself, with mouse review, under openbox, speaking through speech-dispatcher's dummy module.
+  find_program(ORCA_PROGRAM orca)
+  find_program(OPENBOX_PROGRAM openbox)
+  find_program(SPEECH_DISPATCHER_PROGRAM speech-dispatcher)
+  find_program(XDOTOOL_PROGRAM xdotool)
+  if(ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM)
+    add_test(NAME screen-reader.orca
+      COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_hears.py $<TARGET_FILE:dolmix>)
+    set_tests_properties(screen-reader.orca PROPERTIES TIMEOUT 400)
+  else()
+    message(WARNING "orca, openbox, speech-dispatcher or xdotool is missing: the test with Orca is left out (tools/check installs them)")
+  endif()
+else()
+  message(WARNING "Xvfb, dbus-run-session, at-spi2-core or python3-pyatspi is missing: the screen-reader tests are left out (tools/check installs them)")
+endif()

@@ -43,4 +43,4 @@ echo "coverage: $(grep -E 'tests passed' "$tests_log")"
 gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" --filter 'board/' --filter 'play/' \
     --exclude-throw-branches --exclude-unreachable-branches \
     --json "$build/coverage.json" --txt "$build/coverage.txt" >/dev/null
-python3 tools/coverage/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt
+python3 tools/audit/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt

@@ -9,19 +9,17 @@ Exits 1 if a line or branch not taken is not explained, or if an explained one i
 import json
 import sys
 
+from explained import read_explained
+
 
 def read_exceptions(path):
+    form = "FILE: CODE  # WHY"
     exceptions = {}
-    with open(path, encoding="utf-8") as lines:
-        for number, line in enumerate(lines, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where, _, reason = line.partition("  # ")
-            file, _, code = where.partition(": ")
-            if not code.strip() or not reason.strip():
-                sys.exit(f"{path}:{number}: expected 'FILE: CODE  # REASON'")
-            exceptions[(file.strip(), code.strip())] = reason.strip()
+    for number, where, reason in read_explained(path, form):
+        file, _, code = where.partition(": ")
+        if not code.strip():
+            sys.exit(f"{path}:{number}: expected '{form}'")
+        exceptions[(file.strip(), code.strip())] = reason
     return exceptions
 
 

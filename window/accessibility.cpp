@@ -34,19 +34,11 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
-    QAccessible::Role role() const override
-    {
-        // A face picture is a plain area with no words, as the picture widgets were.
-        if (design[id_.index].kind == Kind::Picture)
-            return QAccessible::Client;
-        return describe().role;
-    }
+    QAccessible::Role role() const override { return window_ ? describe().role : QAccessible::NoRole; }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (!window_ || design[id_.index].kind == Kind::Picture)
-            return {};
-        return accessibleText(describe(), kind);
+        return window_ ? accessibleText(describe(), kind) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -65,11 +57,7 @@ public:
         QAccessible::State state;
         if (!window_)
             return state;
-        const ControlState& shown = window_->shown(id_);
-        state.invisible = !shown.visible || !window_->isVisible();
-        state.disabled = !shown.enabled;
-        if (design[id_.index].kind == Kind::Picture)
-            return state;
+        state.invisible = !window_->isVisible();
         return accessibleState(describe(), state);
     }
 
@@ -82,16 +70,13 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!window_ || design[id_.index].kind == Kind::Picture)
-            return {};
-        return accessibleActions(describe(), {});
+        return window_ ? accessibleActions(describe(), {}) : QStringList();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void doAction(const QString& action) override
     {
-        if (window_ && window_->isVisible() && design[id_.index].kind != Kind::Picture &&
-            pressesControl(describe(), action))
+        if (window_ && window_->isVisible() && pressesControl(describe(), action))
             window_->press(id_);
     }
 

@@ -44,7 +44,8 @@ QAccessible::Role roleOfKind(Kind kind)
 {
     switch (kind) {
     case Kind::Label: return QAccessible::StaticText;
-    case Kind::Picture: return QAccessible::Graphic;
+    // A face picture is a plain area with no words of its own; its die says the face.
+    case Kind::Picture: return QAccessible::Client;
     case Kind::PushButton: return QAccessible::Button;
     case Kind::RadioButton: return QAccessible::RadioButton;
     case Kind::TextBox: return QAccessible::EditableText;

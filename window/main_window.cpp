@@ -80,9 +80,6 @@ void MainWindow::build()
         widgets_[static_cast<std::size_t>(i)] = widget;
         applyWidget(id, state);
     }
-    if (QWidget* best = widgetFor(control::Text1))
-        best->setAccessibleName(QStringLiteral("Paras tulos"));
-    followTheGameAloud();
 
     auto* group = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n)
@@ -238,18 +235,22 @@ void MainWindow::followTheGameAloud()
             continue;
         AccessibleControl now = describeControl(game_.board(), game_.state(), id);
         AccessibleControl& before = spoken_[static_cast<std::size_t>(i)];
-        if (QWidget* widget = widgetFor(id)) {
-            // Qt announces every call of these, changed or not.
-            if (widget->accessibleName() != now.name)
-                widget->setAccessibleName(now.name);
-            if (widget->accessibleDescription() != now.description)
-                widget->setAccessibleDescription(now.description);
-        } else if (spokenValid_) {
+        if (QWidget* widget = widgetFor(id))
+            sayOnWidget(widget, now);
+        else if (spokenValid_)
             announceChanges(accessibleControl(id), before, now, [this](QAccessibleEvent& event) { announce(event); });
-        }
         before = std::move(now);
     }
     spokenValid_ = true;
+}
+
+// Qt announces every call of these, changed or not, so they are set only when they change.
+void MainWindow::sayOnWidget(QWidget* widget, const AccessibleControl& words)
+{
+    if (widget->accessibleName() != words.name)
+        widget->setAccessibleName(words.name);
+    if (widget->accessibleDescription() != words.description)
+        widget->setAccessibleDescription(words.description);
 }
 
 void MainWindow::accessibilityActiveChanged(bool active)

@@ -66,6 +66,7 @@ private:
     void applyBoardChanges();
     void applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
     void followTheGameAloud();
+    static void sayOnWidget(QWidget* widget, const AccessibleControl& words);
     void announce(QAccessibleEvent& event);
     void accessibilityActiveChanged(bool active) override;
 

@@ -13,37 +13,10 @@
 #include <QDir>
 #include <QScreen>
 #include <QTest>
-#include <deque>
 
 using namespace dolmix;
 
 namespace {
-
-// Dice chosen by the test, face by face, throw by throw.
-class ChosenFaces final : public RandomSource {
-public:
-    void queue(const QString& faces)
-    {
-        for (const QChar face : faces)
-            draws_.push_back((face.digitValue() - 0.5) / faceCount);
-    }
-    double next() override
-    {
-        // No exception: it would have to cross the toolkit's event handling.
-        if (draws_.empty()) {
-            overdrawn_ = true;
-            return 0.0;
-        }
-        const double r = draws_.front();
-        draws_.pop_front();
-        return r;
-    }
-    bool usedExactly() const { return draws_.empty() && !overdrawn_; }
-
-private:
-    std::deque<double> draws_;
-    bool overdrawn_ = false;
-};
 
 // One player's whole game: each turn one throw and the category it was chosen for. The upper
 // rows add up to exactly 63, which earns no bonus.
@@ -90,20 +63,22 @@ private slots:
     void windowShowsWhatItShowedBefore()
     {
         QFETCH(QStringList, steps);
-        ChosenFaces faces;
+        // Dice chosen by the test, face by face, throw by throw.
+        QueuedRandom faces;
         Game game(faces);
         MainWindow window(game);
         QVERIFY(openActiveWindow(window));
         for (const QString& step : steps) {
             if (step.front().isDigit()) {
-                faces.queue(step);
+                for (const QChar face : step)
+                    faces.push((face.digitValue() - 0.5) / faceCount);
                 continue;
             }
             const auto control = findControl(step.toStdString());
             QVERIFY2(control, qPrintable(step));
             clickControl(window, *control);
         }
-        QVERIFY2(faces.usedExactly(), "the dice thrown were not the dice chosen");
+        QVERIFY2(faces.queued() == 0 && !faces.takeExhausted(), "the dice thrown were not the dice chosen");
 
         const QImage live = liveWindow(window);
         const qreal scale = window.devicePixelRatioF();

@@ -19,29 +19,22 @@ public:
     Table()
         : game_(random_)
     {
-        game_.startUp();
-        game_.clearChanges();
     }
 
     Game& game() { return game_; }
 
     // A click as the window delivers it, untimed: the window takes the changes after each one.
-    void click(ControlId id)
-    {
-        game_.click(id);
-        game_.clearChanges();
-    }
+    void click(ControlId id) { game_.click(id); }
 
     // A click timed and checked for allocations; the figures go into the benchmark's counters.
     void timedClick(benchmark::State& state, ControlId id)
     {
         const std::uint64_t allocationsBefore = allocationCount();
         const auto start = std::chrono::steady_clock::now();
-        measuredClick(id);
+        const ClickResult result = measuredClick(id);
         const auto end = std::chrono::steady_clock::now();
         allocations_ += allocationCount() - allocationsBefore;
-        changedControls_ += game_.board().changes().count();
-        game_.clearChanges();
+        changedControls_ += result.changes.count();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 
@@ -68,7 +61,7 @@ public:
 private:
     // Out of line, so that a profiler's inclusive count of this function is the work of the timed
     // clicks alone (valgrind --tool=callgrind with one benchmark at a time).
-    [[gnu::noipa]] void measuredClick(ControlId id) { game_.click(id); }
+    [[gnu::noipa]] ClickResult measuredClick(ControlId id) { return game_.click(id); }
 
     SeededRandom random_{benchmarkSeed};
     Game game_;
@@ -135,20 +128,15 @@ void wholeThreePlayerGame(benchmark::State& state)
 {
     SeededRandom random(benchmarkSeed);
     Game game(random);
-    game.startUp();
-    game.clearChanges();
     std::uint64_t clicks = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t allocationsBefore = allocationCount();
         game.click(control::Command2);
-        game.clearChanges();
         game.click(option(3));
-        game.clearChanges();
         clicks += 2;
         while (game.board()[control::Command1].enabled) {
             game.click(nextClick(game));
-            game.clearChanges();
             ++clicks;
         }
         allocations += allocationCount() - allocationsBefore;

@@ -5,6 +5,7 @@ namespace dolmix {
 Game::Game(RandomSource& random)
     : random_(random)
 {
+    startUp();
 }
 
 void Game::startUp()
@@ -17,15 +18,23 @@ void Game::startUp()
     state_.currentPlayer = 1;
 }
 
-void Game::click(std::string_view name)
+ClickResult Game::click(std::string_view name)
 {
     const auto id = findControl(name);
     if (!id)
         throw UnknownControl(name);
-    click(*id);
+    return click(*id);
 }
 
-void Game::click(ControlId id)
+ClickResult Game::click(ControlId id)
+{
+    board_.clearChanges();
+    quitRequested_ = false;
+    dispatch(id);
+    return {board_.changes(), quitRequested_};
+}
+
+void Game::dispatch(ControlId id)
 {
     const ControlState& target = board_[id];
     if (!target.visible || !target.enabled)
@@ -58,8 +67,6 @@ void Game::choosePlayerCount(int count) { state_.playerCount = static_cast<std::
 void Game::quit()
 {
     quitRequested_ = true;
-    if (quitHandler_)
-        quitHandler_();
 }
 
 void Game::newGame()

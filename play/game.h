@@ -4,7 +4,6 @@
 #include "board/game_state.h"
 #include "play/random_source.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,29 +18,36 @@ public:
     }
 };
 
+// What one click did: the controls whose values it changed, for a view to bring up to date, and
+// whether the program should now end.
+struct ClickResult {
+    ChangeSet changes;
+    bool quit = false;
+};
+
 // The whole game without a display: the board, the game's own variables and every operation a
 // click can run. The window renders the board and reports clicks; it decides nothing itself.
 class Game {
 public:
-    explicit Game(RandomSource& random);  // the board as the window opens; call startUp() next
+    // The board as the window opens, with the start-up step already run: one player chosen and
+    // player 1 in turn. Nothing outside the game needs the board as it was before that step.
+    explicit Game(RandomSource& random);
 
     const Board& board() const { return board_; }
     const GameState& state() const { return state_; }
-    void clearChanges() { board_.clearChanges(); }
 
     // A click on a control, as the window delivers it: a hidden or disabled control, or one without
     // a click action, ignores it. An unknown name throws UnknownControl.
-    void click(ControlId id);
-    void click(std::string_view name);
+    ClickResult click(ControlId id);
+    ClickResult click(std::string_view name);
 
     // Whether the player has scored the category of this sheet row (1-6, 9-15).
     bool isScored(int player, int sheetRow) const;
 
-    bool quitRequested() const { return quitRequested_; }
-    void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
-
+private:
     // The operations, each run to completion before the next click.
     void startUp();
+    void dispatch(ControlId id);
     void throwDice();
     void holdOrRelease(int die);
     void scoreCell(int player, int sheetRow);
@@ -51,7 +57,6 @@ public:
     void choosePlayerCount(int count);
     void quit();
 
-private:
     int rollDie();
     std::int16_t& usedFlag(int player, int sheetRow);
     void writeSuggestions(int player);
@@ -61,7 +66,6 @@ private:
     GameState state_;
     RandomSource& random_;
     bool quitRequested_ = false;
-    std::function<void()> quitHandler_;
 };
 
 }  // namespace dolmix

@@ -17,15 +17,14 @@ private slots:
     {
         SameDraw random(0.5);
         Game game(random);
-        game.startUp();
-        game.clearChanges();
+        const Board before = game.board();
         try {
             game.click(std::string_view("Label99"));
             QFAIL("no exception for an unknown control");
         } catch (const UnknownControl& error) {
             QVERIFY(std::string_view(error.what()).find("Label99") != std::string_view::npos);
         }
-        QVERIFY(game.board().changes().none());
+        QVERIFY(game.board() == before);
     }
 
     void aDrawOutsideTheUnitIntervalIsABrokenSource_data()
@@ -41,7 +40,6 @@ private slots:
         QFETCH(double, draw);
         SameDraw random(draw);
         Game game(random);
-        game.startUp();
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.click(control::Command1));
     }
 
@@ -60,7 +58,6 @@ private slots:
         QFETCH(QString, face);
         SameDraw random(draw);
         Game game(random);
-        game.startUp();
         game.click(control::Command1);
         QCOMPARE(QString::fromStdString(std::string(game.board().text(dieLabel(5)))), face);
     }
@@ -114,17 +111,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, numberText(-1));
     }
 
-    void quittingAsksTheHostOnce()
+    // Only Lopetus asks the host to end the program, and the click that asks changes nothing on
+    // the board; the next click reports what it did itself.
+    void quittingIsWhatOneClickReports()
     {
         SameDraw random(0.5);
         Game game(random);
-        game.startUp();
-        int asked = 0;
-        game.setQuitHandler([&] { ++asked; });
-        QVERIFY(!game.quitRequested());
-        game.click(std::string_view("Command3"));
-        QVERIFY(game.quitRequested());
-        QCOMPARE(asked, 1);
+        QVERIFY(!game.click(control::Command1).quit);
+        const ClickResult quit = game.click(std::string_view("Command3"));
+        QVERIFY(quit.quit);
+        QVERIFY(quit.changes.none());
+        const ClickResult next = game.click(control::Command2);
+        QVERIFY(!next.quit);
+        QVERIFY(next.changes.any());
+    }
+
+    // The changes a click reports are its own, never those of an earlier click.
+    void aClickReportsOnlyWhatItChanged()
+    {
+        SameDraw random(0.5);
+        Game game(random);
+        QVERIFY(game.click(control::Command1).changes.any());
+        QVERIFY(game.click(controlAt(layout::firstCaption)).changes.none());
     }
 };
 

@@ -21,10 +21,8 @@ public:
     {
         game_.reset();
         random_.emplace(seed);
+        // The page was generated from the board a new game has, so it already shows it.
         game_.emplace(*random_);
-        game_->startUp();
-        // The page was generated from this very board, so it already shows it.
-        game_->clearChanges();
     }
 
     // Runs one click and answers {"changes":[...]} or {"error":"..."}; the page then stops taking
@@ -37,9 +35,9 @@ public:
                 throw std::logic_error("the game has not started");
             if (index < 0 || index >= controlCount)
                 throw std::out_of_range("no control has index " + std::to_string(index));
-            game_->click(controlAt(index));
+            const ClickResult result = game_->click(controlAt(index));
             reply_ = "{\"changes\":[";
-            const ChangeSet& changes = game_->board().changes();
+            const ChangeSet& changes = result.changes;
             bool first = true;
             for (int i = 0; i < controlCount; ++i) {
                 if (!changes.test(static_cast<std::size_t>(i)))
@@ -50,8 +48,7 @@ public:
                 appendControlJson(reply_, controlAt(i), game_->board()[controlAt(i)]);
             }
             reply_ += "],\"quit\":";
-            reply_ += game_->quitRequested() ? "true}" : "false}";
-            game_->clearChanges();
+            reply_ += result.quit ? "true}" : "false}";
         } catch (const std::exception& error) {
             reply_ = "{\"error\":";
             appendJsonString(reply_, error.what());

@@ -199,7 +199,6 @@ int main(int argc, char** argv)
     // The window runs start-up before it is first shown; the page shows that same board.
     web::PageRandom random(0);
     Game game(random);
-    game.startUp();
     const std::string page = web::html(game.board());
     const bool ok = web::write(dir + "/index.html", page) && web::write(dir + "/board.css", web::css(look, game.board()));
     if (!ok)

@@ -51,7 +51,6 @@ MainWindow::MainWindow(Game& game)
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { deliverClick(control::Command3); });
 
-    game_.setQuitHandler([this] { emit quitRequested(); });
     QAccessible::installActivationObserver(this);
 }
 
@@ -126,8 +125,7 @@ QWidget* MainWindow::makeWidget(ControlId id)
 
 void MainWindow::open()
 {
-    game_.startUp();
-    applyBoardChanges();
+    followTheGameAloud();
     opened_ = true;
     show();
 }
@@ -171,14 +169,14 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void MainWindow::deliverClick(ControlId id)
 {
-    game_.click(id);
-    applyBoardChanges();
+    const ClickResult result = game_.click(id);
+    applyBoardChanges(result.changes);
+    if (result.quit)
+        emit quitRequested();
 }
 
-void MainWindow::applyBoardChanges()
+void MainWindow::applyBoardChanges(const ChangeSet& changes)
 {
-    const ChangeSet changes = game_.board().changes();
-    game_.clearChanges();
     lastUpdateCount_ = 0;
     for (int i = 0; i < controlCount; ++i) {
         if (!changes.test(static_cast<std::size_t>(i)))

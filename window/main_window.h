@@ -22,7 +22,7 @@ public:
     explicit MainWindow(Game& game);
     ~MainWindow() override;
 
-    // Runs the game's start-up step, brings the window up to date and shows it.
+    // Shows the window with the board as the game holds it.
     void open();
 
     // The widget of a button, option or text box; none for the controls the window draws.
@@ -63,7 +63,7 @@ private:
     void build();
     QWidget* makeWidget(ControlId id);
     void deliverClick(ControlId id);
-    void applyBoardChanges();
+    void applyBoardChanges(const ChangeSet& changes);
     void applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
     void followTheGameAloud();
     static void sayOnWidget(QWidget* widget, const AccessibleControl& words);

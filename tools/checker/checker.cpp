@@ -20,7 +20,7 @@ std::optional<Finding> InvariantChecker::start(const Game& game)
     verdict.require(state.bestScore == 0, "start-up", [] { return std::string("start-up begins with a best score"); });
     if (!verdict.failed())
         checkAlways(game, memory_, verdict);
-    before_ = {game.board(), game.state(), game.quitRequested()};
+    before_ = {game.board(), game.state()};
     return verdict.take();
 }
 
@@ -51,20 +51,19 @@ Event InvariantChecker::classify(ControlId clicked) const
     return Event::Ignored;
 }
 
-std::optional<Finding> InvariantChecker::afterClick(ControlId clicked, const Game& game)
+std::optional<Finding> InvariantChecker::afterClick(ControlId clicked, const Game& game, const ClickResult& result)
 {
     lastEvent_ = classify(clicked);
     Verdict verdict;
     checkForms(game, verdict);
     if (!verdict.failed())
-        checkEvent(lastEvent_, clicked, before_, game, memory_, verdict);
+        checkEvent(lastEvent_, clicked, before_, game, result, memory_, verdict);
     if (!verdict.failed()) {
         remember(lastEvent_, clicked, game);
         checkAlways(game, memory_, verdict);
     }
     before_.board = game.board();
     before_.state = game.state();
-    before_.quit = game.quitRequested();
     return verdict.take();
 }
 

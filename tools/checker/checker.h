@@ -39,7 +39,6 @@ struct Memory {
 struct Snapshot {
     Board board;
     GameState state;
-    bool quit = false;
 };
 
 // Watches a game click by click and states its promises directly: what may be shown, what must
@@ -49,7 +48,7 @@ public:
     // The game as start-up leaves it.
     std::optional<Finding> start(const Game& game);
     // The game after a click on `clicked`, which the game has just handled.
-    std::optional<Finding> afterClick(ControlId clicked, const Game& game);
+    std::optional<Finding> afterClick(ControlId clicked, const Game& game, const ClickResult& result);
 
     Event lastEvent() const { return lastEvent_; }
 

@@ -178,12 +178,13 @@ ControlId pickClick(const Game& game, Generator& generator)
 
 std::optional<Finding> playClick(Game& game, ControlId control, InvariantChecker& checker, const Probe* probe)
 {
+    ClickResult result;
     try {
-        game.click(control);
+        result = game.click(control);
     } catch (const std::exception& error) {
         return Finding{"exception", "a click on " + nameString(control) + " threw: " + error.what(), {}};
     }
-    if (auto finding = checker.afterClick(control, game))
+    if (auto finding = checker.afterClick(control, game, result))
         return finding;
     if (probe && game.board().text(probe->control) == probe->text)
         return Finding{"probe",
@@ -200,7 +201,6 @@ PlayResult play(DrawSource& draws, const Probe* probe, NextClick&& nextClick)
 {
     PlayResult result;
     Game game(draws);
-    game.startUp();
     InvariantChecker checker;
     result.games = 1;
     if ((result.finding = checker.start(game)))

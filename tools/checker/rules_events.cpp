@@ -99,17 +99,18 @@ void requireStateKept(const GameState& expected, const GameState& state, std::st
 
 std::string clickOn(ControlId clicked) { return "a click on " + nameString(clicked); }
 
-void checkIgnored(ControlId clicked, const Snapshot& before, const Game& game, Verdict& verdict)
+void checkIgnored(ControlId clicked, const Snapshot& before, const Game& game, const ClickResult& result,
+                  Verdict& verdict)
 {
     const std::string what = clickOn(clicked) + ", which the game must ignore now,";
     requireBoardKept(before.board, game.board(), {}, "ignored-click", what, verdict);
     requireStateKept(before.state, game.state(), "ignored-click", what, verdict);
-    verdict.require(game.quitRequested() == before.quit, "ignored-click", [&] { return what + " asked to quit"; });
+    verdict.require(!result.quit, "ignored-click", [&] { return what + " asked to quit"; });
 }
 
-void checkQuit(const Snapshot& before, const Game& game, Verdict& verdict)
+void checkQuit(const Snapshot& before, const Game& game, const ClickResult& result, Verdict& verdict)
 {
-    verdict.require(game.quitRequested(), "quit", [] { return std::string("Command3 did not ask to quit"); });
+    verdict.require(result.quit, "quit", [] { return std::string("Command3 did not ask to quit"); });
     requireBoardKept(before.board, game.board(), {}, "quit", "Command3", verdict);
     requireStateKept(before.state, game.state(), "quit", "Command3", verdict);
 }
@@ -323,14 +324,18 @@ void checkNewGame(const Snapshot& before, const Game& game, Verdict& verdict)
 
 }  // namespace
 
-void checkEvent(Event event, ControlId clicked, const Snapshot& before, const Game& game, const Memory& memory,
-                Verdict& verdict)
+void checkEvent(Event event, ControlId clicked, const Snapshot& before, const Game& game, const ClickResult& result,
+                const Memory& memory, Verdict& verdict)
 {
+    // Any other kind of click that asked to end the program is caught by the kind's own board
+    // and state checks only if it also changed something; so it is caught here.
+    verdict.require(event == Event::Quit || !result.quit, "quit",
+                    [&] { return clickOn(clicked) + " asked to quit"; });
     switch (event) {
     case Event::Ignored:
-        return checkIgnored(clicked, before, game, verdict);
+        return checkIgnored(clicked, before, game, result, verdict);
     case Event::Quit:
-        return checkQuit(before, game, verdict);
+        return checkQuit(before, game, result, verdict);
     case Event::PlayerCount:
         return checkPlayerCount(clicked, before, game, verdict);
     case Event::Hold:

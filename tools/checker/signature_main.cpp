@@ -45,7 +45,8 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-void fold(Fnv& hash, const Game& game)
+// Whether any click so far asked to end the program is folded in too.
+void fold(Fnv& hash, const Game& game, bool quitAsked)
 {
     const Board& board = game.board();
     for (int i = 0; i < controlCount; ++i) {
@@ -74,7 +75,7 @@ void fold(Fnv& hash, const Game& game)
         hash.text(state.diceText[die]);
         hash.number(state.diceSorted[die]);
     }
-    hash.byte(game.quitRequested() ? 1 : 0);
+    hash.byte(quitAsked ? 1 : 0);
 }
 
 // One game per seed: start-up, then a fixed number of random clicks, every state folded in.
@@ -86,12 +87,12 @@ std::uint64_t signature(int games, int clicks)
         Generator dice(static_cast<std::uint64_t>(seed) ^ 0x5deece66dULL);
         DrawSource draws(&dice);
         Game game(draws);
-        game.startUp();
-        fold(hash, game);
+        bool quitAsked = false;
+        fold(hash, game, quitAsked);
         for (int i = 0; i < clicks; ++i) {
             draws.beginClick({});
-            game.click(pickClick(game, clickChoice));
-            fold(hash, game);
+            quitAsked = game.click(pickClick(game, clickChoice)).quit || quitAsked;
+            fold(hash, game, quitAsked);
         }
     }
     return hash.value();

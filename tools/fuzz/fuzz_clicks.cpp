@@ -76,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     InputDraws draws;
     Game game(draws);
-    game.startUp();
     InvariantChecker checker;
     if (const auto finding = checker.start(game))
         brokenPromise(*finding);
@@ -87,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const ControlId control = controlFor(data[i], game);
-        game.click(control);
-        if (const auto finding = checker.afterClick(control, game))
+        const ClickResult result = game.click(control);
+        if (const auto finding = checker.afterClick(control, game, result))
             brokenPromise(*finding);
     }
     return 0;

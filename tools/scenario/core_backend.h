@@ -13,19 +13,19 @@ public:
     void startGame(RandomSource& random) override
     {
         game_ = std::make_unique<Game>(random);
-        game_->startUp();
+        quitRequested_ = false;
     }
     // The window repaints only the controls the change set names: a change the board does not
     // record would stay off the screen, so every click is checked against it here.
     void click(ControlId control) override
     {
         const Board before = game_->board();
-        game_->clearChanges();
-        game_->click(control);
+        const ClickResult result = game_->click(control);
+        quitRequested_ = quitRequested_ || result.quit;
         const Board& after = game_->board();
         for (int i = 0; i < controlCount; ++i) {
             const ControlId id = controlAt(i);
-            if (after[id] != before[id] && !after.changes().test(static_cast<std::size_t>(i)))
+            if (after[id] != before[id] && !result.changes.test(static_cast<std::size_t>(i)))
                 throw ScenarioError("the click changed " + std::string(nameOf(id)) + " without recording it");
         }
     }
@@ -53,10 +53,11 @@ public:
             throw ScenarioError("focus needs the window back end (--window)");
         }
     }
-    bool quitRequested() override { return game_->quitRequested(); }
+    bool quitRequested() override { return quitRequested_; }
 
 private:
     std::unique_ptr<Game> game_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace dolmix::scenario

@@ -69,8 +69,6 @@ private:
     std::uint64_t changedControls_ = 0;
 };
 
-bool isDie(ControlId id) { return id.index >= layout::firstDie && id.index < layout::firstDie + diceCount; }
-bool isCell(ControlId id) { return sheetPositionOf(id).has_value(); }
 
 void firstThrowOfTurn(benchmark::State& state)
 {
@@ -108,7 +106,7 @@ void scoreCellAndEndTurn(benchmark::State& state)
 {
     Table table;
     for (auto _ : state)
-        table.timedClick(state, table.playUntil(isCell));
+        table.timedClick(state, table.playUntil(isSheetCell));
     table.report(state);
 }
 
@@ -118,7 +116,7 @@ void newGameAfterPlay(benchmark::State& state)
     for (auto _ : state) {
         // A few turns first, so that the new game has a sheet to clear.
         for (int turn = 0; turn < 3; ++turn)
-            table.click(table.playUntil(isCell));
+            table.click(table.playUntil(isSheetCell));
         table.timedClick(state, control::Command2);
     }
     table.report(state);

@@ -63,6 +63,22 @@ struct NumberText {
 };
 NumberText numberText(int value);
 
+// The face a person sees on a die: the topmost visible face picture over it, or 0 when none is
+// shown. Pictures of higher faces lie above those of lower ones. `isVisible(id)` answers for a
+// face picture, from the board or from what a view last showed of it.
+template <typename IsVisible>
+int topFace(int die, IsVisible isVisible)
+{
+    for (int face = faceCount; face >= 1; --face)
+        if (isVisible(facePicture(die, face)))
+            return face;
+    return 0;
+}
+inline int topFace(const Board& board, int die)
+{
+    return topFace(die, [&board](ControlId id) { return board[id].visible; });
+}
+
 // The face operations: they change only the visible flags of the face pictures.
 void onko(Board& board);        // show the face of every die that has a value
 void tyhjaksi(Board& board);    // hide all 30 face pictures

@@ -64,6 +64,23 @@ constexpr std::optional<ControlId> findControl(std::string_view name)
 
 constexpr ControlId controlAt(int index) { return ControlId{static_cast<std::uint8_t>(index)}; }
 
+// Every control in the design's order, for range-for loops: `for (const ControlId id : allControls)`.
+struct ControlRange {
+    struct Iterator {
+        int index = 0;
+        constexpr ControlId operator*() const { return controlAt(index); }
+        constexpr Iterator& operator++()
+        {
+            ++index;
+            return *this;
+        }
+        friend constexpr bool operator==(Iterator, Iterator) = default;
+    };
+    constexpr Iterator begin() const { return {0}; }
+    constexpr Iterator end() const { return {controlCount}; }
+};
+inline constexpr ControlRange allControls{};
+
 // Sheet rows, 1 to 16 from the top: six upper rows, upper total, bonus, seven lower rows, grand total.
 namespace row {
 inline constexpr int upperTotal = 7;
@@ -128,7 +145,33 @@ constexpr std::optional<SheetPosition> sheetPositionOf(ControlId id)
     return SheetPosition{offset / 3 + 1, offset % 3 + 1};
 }
 
+// The die labels, 1 to 5, and the face pictures that lie over them, six to a die.
+constexpr bool isDie(ControlId id) { return id.index >= layout::firstDie && id.index < layout::firstDie + diceCount; }
+constexpr int dieNumber(ControlId id) { return id.index - layout::firstDie + 1; }
+constexpr bool isFacePicture(ControlId id)
+{
+    return id.index >= layout::firstPicture && id.index < layout::firstPicture + diceCount * faceCount;
+}
+constexpr int dieOfPicture(ControlId id) { return (id.index - layout::firstPicture) / faceCount + 1; }
+constexpr int faceOfPicture(ControlId id) { return (id.index - layout::firstPicture) % faceCount + 1; }
+constexpr bool isOption(ControlId id) { return id.index >= layout::firstOption && id.index < layout::firstOption + 3; }
+constexpr int optionNumber(ControlId id) { return id.index - layout::firstOption + 1; }
+constexpr bool isSheetCell(ControlId id) { return sheetPositionOf(id).has_value(); }
+
+// The controls that have no window of their own: the labels (dice, captions, cells, totals) and
+// the face pictures. A front end draws them itself, in the design's order, which is also their
+// stacking from bottom to top; they never take the focus from Tab.
+constexpr bool isWindowless(ControlId id) { return id.index < layout::firstCommand; }
+
+// The controls Tab visits, in order and round again; of the option group only the selected one.
+// Labels and pictures never take the focus from Tab.
+inline constexpr std::array<ControlId, 8> tabOrder{control::Command1, option(1), option(2), option(3),
+                                                   control::Command2, control::Command3, control::Text1,
+                                                   control::Text2};
+
 static_assert(nameOf(upperCell(3, 6)) == "ku3");
+static_assert(dieOfPicture(facePicture(4, 2)) == 4 && faceOfPicture(facePicture(4, 2)) == 2);
+static_assert(!isFacePicture(command(1)) && isFacePicture(facePicture(5, 6)));
 static_assert(nameOf(lowerCell(2, 7)) == "hv2");
 static_assert(nameOf(grandTotalCell(3)) == "summa3");
 static_assert(nameOf(captionOfRow(7)) == "Label20");

@@ -104,13 +104,13 @@ private slots:
 
     void theThrowButtonSaysWhoseTurnItIs()
     {
-        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 1 vuoro"));
+        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 1 vuoro. F6: nopat ja pöytäkirja"));
         press("2 pelaajaa");  // an animated click, like Heitä's
         QTRY_COMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2, vapaa"));
         press("Heitä");
         QTRY_COMPARE(spoken("Kolmoset, pelaaja 1"), QStringLiteral("Kolmoset, pelaaja 1, vuorossa, ehdotus 15"));
         press("Kolmoset, pelaaja 1");
-        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 2 vuoro"));
+        QCOMPARE(findByName(root_, "Heitä")->text(QAccessible::Description), QStringLiteral("pelaajan 2 vuoro. F6: nopat ja pöytäkirja"));
         QCOMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2, vuorossa"));
         QCOMPARE(spoken("Ykköset, pelaaja 1"), QStringLiteral("Ykköset, pelaaja 1, vapaa"));
         QCOMPARE(spoken("Kolmoset, pelaaja 1"), QStringLiteral("Kolmoset, pelaaja 1, kirjattu 15"));
@@ -195,16 +195,30 @@ private slots:
         QCOMPARE(countFromPictures(QAccessible::ObjectShow), 1);
     }
 
-    void labelsStillNeverTakeTheKeyboardFocus()
+    // A press does not move the focus; F6 and the arrows do, and each die the keyboard comes to
+    // is announced as focused, and reported as the window's focused child.
+    void theKeyboardFocusOnTheBoardIsAnnounced()
     {
         press("Heitä");
         QTRY_COMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 3"));
         QWidget* focusBefore = QApplication::focusWidget();
         press("Noppa 1");
         QCOMPARE(QApplication::focusWidget(), focusBefore);
-        const QAccessible::State die = findByName(root_, "Noppa 1")->state();
-        QVERIFY(!die.focusable);
-        QVERIFY(!die.focused);
+        QVERIFY(findByName(root_, "Noppa 1")->state().focusable);
+        QVERIFY(!findByName(root_, "Noppa 1")->state().focused);
+
+        announced_.clear();
+        announcedBy_.clear();
+        QTest::keyClick(window_.get(), Qt::Key_F6);
+        QVERIFY(wasAnnounced(QAccessible::Focus, "Noppa 1"));
+        QVERIFY(findByName(root_, "Noppa 1")->state().focused);
+        QCOMPARE(root_->focusChild(), findByName(root_, "Noppa 1"));
+        QTest::keyClick(window_.get(), Qt::Key_Right);
+        QVERIFY(wasAnnounced(QAccessible::Focus, "Noppa 2"));
+        QVERIFY(!findByName(root_, "Noppa 1")->state().focused);
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+        QVERIFY(!findByName(root_, "Noppa 2")->state().focused);
     }
 
 private:

@@ -91,10 +91,9 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     switch (spec.kind) {
     case Kind::Label: {
         const auto cell = sheetPositionOf(id);
-        const bool isDie = id.index < layout::firstDie + diceCount;
-        if (isDie || cell) {
+        if (isDie(id) || cell) {
             attributes += " aria-label=\"" + accessibleName(id) + "\"";
-            if (isDie || isScoreRow(cell->sheetRow))
+            if (isDie(id) || isScoreRow(cell->sheetRow))
                 attributes += " role=\"button\" tabindex=\"-1\"";
         }
         out += "<div" + attributes + ">";

@@ -58,6 +58,9 @@ public:
         if (!window_)
             return state;
         state.invisible = !window_->isVisible();
+        // The dice and the sheet are reached with F6 and the arrow keys.
+        state.focusable = isDie(id_) || isSheetCell(id_);
+        state.focused = window_->hasFocus() && window_->keyboardFocus() == id_;
         return accessibleState(describe(), state);
     }
 
@@ -83,7 +86,7 @@ public:
 private:
     AccessibleControl describe() const
     {
-        return describeControl(window_->game().board(), window_->game().state(), id_);
+        return accessibleControlOf(window_->game().board(), window_->game().state(), id_);
     }
 
     QPointer<MainWindow> window_;
@@ -109,6 +112,14 @@ public:
         if (index < windowlessCount)
             return mainWindow()->accessibleControl(controlAt(index));
         return QAccessibleWidget::child(index - windowlessCount);
+    }
+
+    // While the keyboard is in the board, the die or cell under it has the focus.
+    QAccessibleInterface* focusChild() const override
+    {
+        if (const auto focused = mainWindow()->keyboardFocus(); focused && mainWindow()->hasFocus())
+            return mainWindow()->accessibleControl(*focused);
+        return QAccessibleWidget::focusChild();
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override

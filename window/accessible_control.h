@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/controls.h"
 #include "board/game_state.h"
+#include "access/words.h"
 
 #include <QAccessible>
 #include <QString>
@@ -11,22 +12,20 @@
 
 namespace dolmix {
 
-// What one control of the board says to assistive technology, worked out from the board and the
-// game state alone, never from a widget: every view of the board (the widgets or a painted board)
-// asks here, so that a screen reader hears the same from each.
+// What one control of the board says to assistive technology, in Qt's terms. The words are the
+// core's (access/words.h), worked out from the board and the game state alone; every view of the
+// board asks here, so that a screen reader hears the same from each.
 //
 // Qt's AT-SPI bridge publishes a name, a description, the Text interface and a numeric Value
 // interface, but not the QAccessible::Value text, and Orca's mouse review speaks only the name,
-// role and states of a button or a label. So what a control shows goes into its name, after its
-// fixed Finnish name and a comma ("Noppa 1, 5"); the description holds the same text alone ("5"),
-// for programs that read it, and QAccessible::Value too, for the platforms that publish it.
+// role and states of a button or a label: so the name carries the value too.
 struct AccessibleControl {
     QAccessible::Role role = QAccessible::NoRole;
     QString baseName;     // the fixed Finnish name: "Noppa 1", "Ykköset, pelaaja 1", "Heitä"
     QString value;        // what it shows, in words: "5", "vapautettu", "vuorossa, ehdotus 3", "kirjattu 15"
     QString name;         // what a screen reader speaks: baseName, then ", " and value when there is one
     QString description;  // value, or for Heitä whose turn it is
-    bool pressable = false;  // dice and score cells: a press action, though they take no keyboard focus
+    bool pressable = false;  // dice and score cells: a press action, and the keyboard reaches them with F6
     bool checkable = false;  // score cells
     bool checked = false;    // a score cell once scored
     bool visible = true;
@@ -34,11 +33,7 @@ struct AccessibleControl {
     friend bool operator==(const AccessibleControl&, const AccessibleControl&) = default;
 };
 
-AccessibleControl describeControl(const Board& board, const GameState& state, ControlId id);
-
-// The controls whose words follow the game: dice, score cells and totals (each view exposes them
-// through an accessible that asks describeControl), Heitä's description and the best score box.
-bool followsTheGame(ControlId id);
+AccessibleControl accessibleControlOf(const Board& board, const GameState& state, ControlId id);
 
 // For an accessible's text(), state() and actionNames(); the base is what the toolkit would give.
 QString accessibleText(const AccessibleControl& control, QAccessible::Text kind);

@@ -3,6 +3,8 @@
 #include "window/look.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <qdrawutil.h>
 #include <QWidget>
 
@@ -34,23 +36,11 @@ void fillSunken(QPainter& painter, QRect r, const QColor& back, const QPalette& 
     painter.fillRect(r.adjusted(sunkenBorder, sunkenBorder, -sunkenBorder, -sunkenBorder), back);
 }
 
-int faceOf(ControlId picture) { return (picture.index - layout::firstPicture) % faceCount + 1; }
-bool isDieOrFace(ControlId id) { return id.index < layout::firstDie + diceCount || id.index >= layout::firstPicture; }
-int dieOf(ControlId dieOrFace)
-{
-    if (dieOrFace.index < layout::firstPicture)
-        return dieOrFace.index - layout::firstDie + 1;
-    return (dieOrFace.index - layout::firstPicture) / faceCount + 1;
-}
-
 // The face shown on top of a die, or 0. A face picture covers its die wholly, so neither the die
 // nor the faces beneath need painting; decoding a face nobody sees would cost more than the rest.
-int topFace(int die, const ShownControls& shown)
+int topFaceShown(int die, const ShownControls& shown)
 {
-    for (int face = faceCount; face >= 1; --face)
-        if (shown[facePicture(die, face).index].visible)
-            return face;
-    return 0;
+    return topFace(die, [&shown](ControlId id) { return shown[id.index].visible; });
 }
 
 }  // namespace
@@ -61,16 +51,17 @@ BoardView::BoardView()
         fonts_[static_cast<std::size_t>(font)] = fontFor(font);
 }
 
-void BoardView::paint(QPainter& painter, const QWidget& window, const QRegion& region, const ShownControls& shown)
+void BoardView::paint(QPainter& painter, const QWidget& window, const QRegion& region, const ShownControls& shown,
+                      std::optional<ControlId> keyboardFocus)
 {
     for (int i = 0; i < layout::firstCommand; ++i) {
         const ControlId id = controlAt(i);
         const ControlState& state = shown[static_cast<std::size_t>(i)];
         if (!state.visible || !region.intersects(rectOf(id)))
             continue;
-        if (isDieOrFace(id)) {
-            const int face = topFace(dieOf(id), shown);
-            const bool isTopFace = design[id.index].kind == Kind::Picture && faceOf(id) == face;
+        if (isDie(id) || isFacePicture(id)) {
+            const int face = topFaceShown(isDie(id) ? dieNumber(id) : dieOfPicture(id), shown);
+            const bool isTopFace = isFacePicture(id) && faceOfPicture(id) == face;
             if (face != 0 && !isTopFace)
                 continue;
         }
@@ -79,6 +70,20 @@ void BoardView::paint(QPainter& painter, const QWidget& window, const QRegion& r
         else
             paintLabel(painter, window, id, state);
     }
+    // Last, so that the face pictures lying over a die do not cover its mark.
+    if (keyboardFocus && region.intersects(rectOf(*keyboardFocus)))
+        paintFocusMark(painter, window, *keyboardFocus);
+}
+
+void BoardView::paintFocusMark(QPainter& painter, const QWidget& window, ControlId id)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(&window);
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    // Inside the sunken border, where a button draws its own.
+    option.rect = rectOf(id).adjusted(2, 2, -2, -2);
+    option.backgroundColor = window.palette().color(QPalette::Window);
+    window.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &window);
 }
 
 void BoardView::paintLabel(QPainter& painter, const QWidget& window, ControlId id, const ControlState& state)
@@ -107,7 +112,7 @@ void BoardView::paintLabel(QPainter& painter, const QWidget& window, ControlId i
 
 void BoardView::paintPicture(QPainter& painter, const QWidget& window, ControlId id)
 {
-    const QPixmap& pixmap = faces_.face(faceOf(id), window.devicePixelRatioF());
+    const QPixmap& pixmap = faces_.face(faceOfPicture(id), window.devicePixelRatioF());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rectOf(id), pixmap);

@@ -17,11 +17,6 @@ namespace dolmix {
 
 using ShownControls = std::array<ControlState, controlCount>;
 
-// The controls that have no window of their own: the labels (dice, captions, cells, totals) and
-// the face pictures. The window draws them itself, from what it last showed of the board, in the
-// design's order, which is also their stacking from bottom to top.
-constexpr bool isWindowless(ControlId id) { return id.index < layout::firstCommand; }
-
 inline QRect rectOf(ControlId id)
 {
     const PixelRect r = toPixels(design[id.index].rect);
@@ -35,7 +30,9 @@ public:
     BoardView();
 
     // Paints every visible windowless control that meets the region, onto the window's painter.
-    void paint(QPainter& painter, const QWidget& window, const QRegion& region, const ShownControls& shown);
+    // A focus mark, as the style draws one on a focused button, goes round `keyboardFocus`.
+    void paint(QPainter& painter, const QWidget& window, const QRegion& region, const ShownControls& shown,
+               std::optional<ControlId> keyboardFocus);
 
     // The topmost visible label under the point. Face pictures let clicks through to their die.
     static std::optional<ControlId> labelAt(QPoint point, const ShownControls& shown);
@@ -43,6 +40,7 @@ public:
 private:
     void paintLabel(QPainter& painter, const QWidget& window, ControlId id, const ControlState& state);
     void paintPicture(QPainter& painter, const QWidget& window, ControlId id);
+    static void paintFocusMark(QPainter& painter, const QWidget& window, ControlId id);
 
     FaceImages faces_;
     std::array<QFont, 3> fonts_;  // by DesignFont

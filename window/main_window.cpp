@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <utility>
 
 namespace dolmix {
 
@@ -46,10 +47,16 @@ MainWindow::MainWindow(Game& game)
     setFont(fontFor(DesignFont::WindowDefault));
     build();
 
-    // Esc presses "Lopetus" wherever the focus is, the read-only text boxes included.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { deliverClick(control::Command3); });
+    // Esc presses "Lopetus" wherever the focus is, the read-only text boxes and the board included;
+    // F6 and Shift+F6 move the keyboard between the controls, the dice and the sheet from anywhere.
+    const std::array<std::pair<QKeySequence, Key>, 3> windowKeys{{{QKeySequence(Qt::Key_Escape), Key::Escape},
+                                                                  {QKeySequence(Qt::Key_F6), Key::F6},
+                                                                  {QKeySequence(Qt::SHIFT | Qt::Key_F6), Key::ShiftF6}}};
+    for (const auto& [sequence, key] : windowKeys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key = key] { onKey(key); });
+    }
 
     QAccessible::installActivationObserver(this);
 }
@@ -130,8 +137,42 @@ void MainWindow::open()
     show();
 }
 
+namespace {
+
+// The keys that act inside the board, as they come from the window system.
+std::optional<Key> boardKeyOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        return Key::ShiftTab;
+    if (modifiers != Qt::NoModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Tab: return Key::Tab;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool MainWindow::event(QEvent* event)
 {
+    // Tab must be caught before the widget moves the focus on with it.
+    if (event->type() == QEvent::KeyPress && keyboard_.region() != Region::Controls && hasFocus()) {
+        if (const auto key = boardKeyOf(*static_cast<QKeyEvent*>(event))) {
+            onKey(*key);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         // Queued, so that it runs once this frame has been painted and shown.
@@ -143,7 +184,7 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    view_.paint(painter, *this, event->region(), shown_);
+    view_.paint(painter, *this, event->region(), shown_, keyboardFocus());
 }
 
 // A click lands where it would on a control of its own: pressed and released on the same label,
@@ -165,6 +206,72 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
     const auto pressed = std::exchange(pressed_, std::nullopt);
     if (pressed && event->button() == Qt::LeftButton && rectOf(*pressed).contains(event->position().toPoint()))
         deliverClick(*pressed);
+}
+
+// Enter presses a push button as Space does, as on the page; the buttons leave it to the window.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->parentWidget() == this) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The keyboard leaves the board when the focus goes to a widget by other means, a mouse press on
+// a button for instance; not when another window is activated, so that it is still there after.
+void MainWindow::focusOutEvent(QFocusEvent* event)
+{
+    const bool windowChange = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!windowChange && keyboard_.region() != Region::Controls) {
+        const auto before = keyboardFocus();
+        keyboard_.leaveBoard();
+        showKeyboardMove(before);
+    }
+    QWidget::focusOutEvent(event);
+}
+
+void MainWindow::onKey(Key key)
+{
+    const auto before = keyboardFocus();
+    if (keyboard_.region() == Region::Controls && (key == Key::F6 || key == Key::ShiftF6)) {
+        QWidget* focused = focusWidget();
+        returnTo_ = focused && focused != this ? focused : nullptr;
+    }
+    const KeyOutcome outcome = keyboard_.key(key, game_.state());
+    if (outcome.press)
+        deliverClick(*outcome.press);
+    if (!outcome.moved)
+        return;
+    if (keyboard_.region() == Region::Controls) {
+        QWidget* target = returnTo_;
+        if (!target || !target->isEnabled() || !target->isVisible())
+            target = widgetFor(nextTabStop(game_.board(), control::Text2, false));
+        target->setFocus(Qt::TabFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+    showKeyboardMove(before);
+}
+
+// Moves the focus mark and tells assistive technology which die or cell now has the focus.
+void MainWindow::showKeyboardMove(std::optional<ControlId> before)
+{
+    const auto now = keyboardFocus();
+    if (before == now)
+        return;
+    if (before)
+        update(rectOf(*before));
+    if (now) {
+        update(rectOf(*now));
+        if (QAccessible::isActive() || announcer_) {
+            QAccessibleEvent event(accessibleControl(*now), QAccessible::Focus);
+            announce(event);
+        }
+    }
 }
 
 void MainWindow::deliverClick(ControlId id)
@@ -231,7 +338,7 @@ void MainWindow::followTheGameAloud()
         const ControlId id = controlAt(i);
         if (!followsTheGame(id))
             continue;
-        AccessibleControl now = describeControl(game_.board(), game_.state(), id);
+        AccessibleControl now = accessibleControlOf(game_.board(), game_.state(), id);
         AccessibleControl& before = spoken_[static_cast<std::size_t>(i)];
         if (QWidget* widget = widgetFor(id))
             sayOnWidget(widget, now);

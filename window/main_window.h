@@ -1,11 +1,13 @@
 #pragma once
 
+#include "access/keyboard.h"
 #include "board/board.h"
 #include "play/game.h"
 #include "window/accessible_control.h"
 #include "window/board_view.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -35,6 +37,10 @@ public:
     // A click on a control by other means than the mouse, as assistive technology presses it.
     void press(ControlId id) { deliverClick(id); }
 
+    // The die or sheet cell under the keyboard while it is in the board; none while the keyboard
+    // is among the buttons, options and boxes.
+    std::optional<ControlId> keyboardFocus() const { return keyboard_.focused(game_.state()); }
+
     // How many controls the last operation had to update; the rest were left alone.
     int lastUpdateCount() const { return lastUpdateCount_; }
 
@@ -58,11 +64,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void build();
     QWidget* makeWidget(ControlId id);
     void deliverClick(ControlId id);
+    void onKey(Key key);
+    void showKeyboardMove(std::optional<ControlId> before);
     void applyBoardChanges(const ChangeSet& changes);
     void applyWidget(ControlId id, const ControlState& state, const ControlState* shownBefore = nullptr);
     void followTheGameAloud();
@@ -76,6 +86,8 @@ private:
     ShownControls shown_{};
     std::array<QAccessible::Id, layout::firstCommand> accessibleIds_{};
     std::optional<ControlId> pressed_;
+    BoardKeyboard keyboard_;
+    QPointer<QWidget> returnTo_;  // the widget that had the focus before the keyboard went into the board
     int lastUpdateCount_ = 0;
     bool opened_ = false;
     bool painted_ = false;

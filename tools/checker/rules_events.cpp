@@ -11,13 +11,8 @@ namespace {
 using Property = ShownValue::Property;
 using MayChange = std::function<bool(ControlId)>;
 
-bool isDieOrFace(ControlId id)
-{
-    return id.index < layout::firstDie + diceCount || id == control::Label6 ||
-           (id.index >= layout::firstPicture && id.index < layout::firstPicture + diceCount * faceCount);
-}
-bool isSheetCell(ControlId id) { return sheetPositionOf(id).has_value(); }
-bool isOption(ControlId id) { return id.index >= layout::firstOption && id.index < layout::firstOption + 3; }
+// The dice, their face pictures and the throw counter: what a throw or a release may touch.
+bool isDieOrFace(ControlId id) { return isDie(id) || id == control::Label6 || isFacePicture(id); }
 
 // The first property in which the control differs, as a property and its two values.
 std::optional<std::string> difference(const ControlState& a, const ControlState& b, Property& which)

@@ -88,9 +88,11 @@ void DriverBackend::act(const std::string& request)
 
 void DriverBackend::click(ControlId control) { act("click " + std::string(nameOf(control))); }
 
-void DriverBackend::pressKey(const std::string& key) { act("key " + key); }
+void DriverBackend::pressKey(Key key) { act("key " + std::string(nameOfKey(key))); }
 
 std::string DriverBackend::text(ControlId control) { return ask("text " + std::string(nameOf(control))); }
+
+std::string DriverBackend::says(ControlId control) { return ask("says " + std::string(nameOf(control))); }
 
 Colour DriverBackend::colour(ControlId control, Property property)
 {

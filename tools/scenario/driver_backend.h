@@ -31,7 +31,8 @@ public:
 
     void startGame(RandomSource& random) override;
     void click(ControlId control) override;
-    void pressKey(const std::string& key) override;
+    void pressKey(Key key) override;
+    std::string says(ControlId control) override;
     std::string text(ControlId control) override;
     Colour colour(ControlId control, Property property) override;
     bool flag(ControlId control, Property property) override;

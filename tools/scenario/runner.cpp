@@ -93,7 +93,7 @@ private:
             backend_.click(step.control);
             break;
         case Verb::Key:
-            backend_.pressKey(step.word);
+            backend_.pressKey(*keyNamed(step.word));
             break;
         case Verb::Expect:
             check(step);
@@ -117,8 +117,10 @@ private:
         std::string expected;
         std::string got;
         switch (step.property) {
-        case Property::Text: {
-            const std::string actual = backend_.text(step.control);
+        case Property::Text:
+        case Property::Says: {
+            const std::string actual =
+                step.property == Property::Text ? backend_.text(step.control) : backend_.says(step.control);
             if (actual == step.word)
                 return;
             expected = quoted(step.word);

@@ -1,5 +1,6 @@
 #include "tools/scenario/script.h"
 
+#include "access/keyboard.h"
 #include "tools/parse_number.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::size_t longestLine = 4096;
 
-constexpr std::array<std::pair<std::string_view, Property>, 7> properties{{
+constexpr std::array<std::pair<std::string_view, Property>, 8> properties{{
     {"text", Property::Text},
     {"fore", Property::Fore},
     {"back", Property::Back},
@@ -21,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, Property>, 7> properties{{
     {"enabled", Property::Enabled},
     {"selected", Property::Selected},
     {"focus", Property::Focus},
+    {"says", Property::Says},
 }};
 
 bool parseFlag(std::string_view text, bool& flag)
@@ -94,6 +96,7 @@ Step parseExpect(int line, const std::vector<std::string>& words)
     const std::string& value = words[3];
     switch (step.property) {
     case Property::Text:
+    case Property::Says:
         step.word = value;
         return step;
     case Property::Fore:
@@ -147,7 +150,7 @@ Step parseWords(int line, const std::vector<std::string>& words)
     } else if (verb == "key") {
         if (words.size() != 2)
             return invalid(line, "malformed line: key takes one key name");
-        if (words[1] != "Escape" && words[1] != "Tab")
+        if (!keyNamed(words[1]))
             return invalid(line, "unknown key \"" + words[1] + "\"");
         step.verb = Verb::Key;
         step.word = words[1];

@@ -10,12 +10,12 @@
 namespace dolmix::scenario {
 
 enum class Verb { Scenario, Roll, Draw, Click, Key, Expect, ExpectQuit, Invalid };
-enum class Property { Text, Fore, Back, Visible, Enabled, Selected, Focus };
+enum class Property { Text, Fore, Back, Visible, Enabled, Selected, Focus, Says };
 
 struct Step {
     int line = 0;
     Verb verb = Verb::Invalid;
-    std::string word;            // the title, the key, the text expected, or the error of an invalid line
+    std::string word;            // the title, the key, the text or words expected, or the error of an invalid line
     std::vector<double> draws;   // roll and draw
     ControlId control{};
     Property property = Property::Text;

@@ -7,6 +7,7 @@
 #include "window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -43,11 +44,22 @@ void WindowBackend::click(ControlId control)
     QCoreApplication::processEvents();
 }
 
-void WindowBackend::pressKey(const std::string& key)
+// Keys go to the window system's window as a person's would, to whatever has the focus there.
+void WindowBackend::pressKey(Key key)
 {
-    const Qt::Key code = key == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
-    QTest::keyClick(window_->windowHandle(), code);
+    const auto [code, modifiers] = qtKeyOf(key);
+    QTest::keyClick(window_->windowHandle(), code, modifiers);
     QCoreApplication::processEvents();
+}
+
+// What a screen reader would speak: the accessible name, as the window's own accessible gives it.
+std::string WindowBackend::says(ControlId control)
+{
+    QAccessibleInterface* accessible = isWindowless(control) ? window_->accessibleControl(control)
+                                                             : QAccessible::queryAccessibleInterface(window_->widgetFor(control));
+    if (!accessible)
+        throw ScenarioError("no accessible object for " + std::string(nameOf(control)));
+    return accessible->text(QAccessible::Name).toStdString();
 }
 
 // The controls the window draws are read from what it last showed; the others from their widgets.
@@ -98,8 +110,10 @@ bool WindowBackend::flag(ControlId control, Property property)
         return radio && radio->isChecked();
     }
     case Property::Focus:
-        // The controls the window draws never take the focus.
-        return widget && QApplication::focusWidget() == widget;
+        // A drawn die or cell has the focus while the keyboard is on it in the board.
+        if (!widget)
+            return window_->keyboardFocus() == control;
+        return QApplication::focusWidget() == widget;
     default:
         throw ScenarioError("not a flag");
     }

@@ -1,0 +1,148 @@
+#include "access/words.h"
+
+#include "board/design.h"
+
+namespace dolmix {
+
+namespace {
+
+std::string number(int value) { return std::to_string(value); }
+
+// A die says the face a person sees on it, or that it shows none.
+std::string dieValue(const Board& board, int die)
+{
+    const int face = topFace(board, die);
+    return face == 0 ? std::string("vapautettu") : number(face);
+}
+
+// A score cell says what a person reads from its text and colours: a scored value; the player in
+// turn's open cell (the white column) as "vuorossa", with the green suggestion after a throw; an
+// open cell of another player in the game as "vapaa".
+std::string scoreCellValue(const GameState& state, SheetPosition cell, std::string_view text, bool scored)
+{
+    const std::string shown(text);
+    if (scored)
+        return "kirjattu " + shown;
+    if (cell.player == state.currentPlayer)
+        return shown.empty() ? "vuorossa" : "vuorossa, ehdotus " + shown;
+    if (cell.player <= state.playerCount)
+        return shown.empty() ? "vapaa" : "vapaa, " + shown;
+    return shown;
+}
+
+bool isScored(const GameState& state, int player, int sheetRow)
+{
+    if (sheetRow <= upperCount)
+        return state.upperUsed[player][sheetRow] != 0;
+    return state.lowerUsed[player][sheetRow - row::firstLower + 1] != 0;
+}
+
+SpokenRole roleOfKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Label: return SpokenRole::Text;
+    case Kind::Picture: return SpokenRole::Picture;
+    case Kind::PushButton: return SpokenRole::Button;
+    case Kind::RadioButton: return SpokenRole::Option;
+    case Kind::TextBox: return SpokenRole::TextBox;
+    }
+    return SpokenRole::Text;
+}
+
+}  // namespace
+
+bool followsTheGame(ControlId id)
+{
+    return isDie(id) || isSheetCell(id) || id == control::Command1 || id == control::Text1;
+}
+
+ControlWords describeControl(const Board& board, const GameState& state, ControlId id)
+{
+    const ControlState& shown = board[id];
+    ControlWords words;
+    words.role = roleOfKind(design[id.index].kind);
+    words.visible = shown.visible;
+    words.enabled = shown.enabled;
+    words.baseName = shown.text;
+
+    if (isDie(id)) {
+        const int die = dieNumber(id);
+        words.role = SpokenRole::Die;
+        words.pressable = true;
+        words.baseName = "Noppa " + number(die);
+        words.value = dieValue(board, die);
+        words.released = topFace(board, die) == 0;
+    } else if (const auto cell = sheetPositionOf(id)) {
+        words.baseName = std::string(design[captionOfRow(cell->sheetRow).index].text) + ", pelaaja " + number(cell->player);
+        if (isScoreRow(cell->sheetRow)) {
+            words.role = SpokenRole::ScoreCell;
+            words.pressable = true;
+            words.checkable = true;
+            words.checked = isScored(state, cell->player, cell->sheetRow);
+            words.value = scoreCellValue(state, *cell, shown.text, words.checked);
+        } else {
+            words.value = shown.text;  // upper total, bonus, grand total
+        }
+    } else if (id == control::Text1) {
+        words.baseName = "Paras tulos";
+        words.value = shown.text;
+    } else if (id == control::Label6) {
+        words.baseName.clear();  // the throw counter is never shown, so it says nothing either
+    }
+
+    words.name = words.value.empty() ? words.baseName : words.baseName + ", " + words.value;
+    words.description = words.value;
+    if (id == control::Command1) {
+        // Heitä keeps its name; with the focus on it a screen reader also hears whose turn it is,
+        // and where the dice and the sheet are for someone who plays by keys.
+        words.description = shown.enabled ? "pelaajan " + number(state.currentPlayer) + " vuoro" : "peli päättyi";
+        words.description += ". F6: nopat ja pöytäkirja";
+    }
+    return words;
+}
+
+namespace {
+
+std::string throwsOf(const Board& board)
+{
+    const std::string_view counter = board.text(control::Label6);
+    if (counter.empty())
+        return {};
+    std::string news = "Heitto " + std::string(counter) + ":";
+    for (int die = 1; die <= diceCount; ++die)
+        news += (die == 1 ? " " : ", ") + std::string(board.text(dieLabel(die)));
+    return news;
+}
+
+bool ended(const Board& board) { return !board[control::Command1].enabled; }
+
+}  // namespace
+
+GameNews::GameNews(const Board& board, const GameState& state)
+    : counter_(board.text(control::Label6)), player_(state.currentPlayer), ended_(ended(board))
+{
+}
+
+std::string GameNews::after(const Board& board, const GameState& state)
+{
+    std::string news;
+    const auto say = [&news](const std::string& part) {
+        if (!news.empty())
+            news += ". ";
+        news += part;
+    };
+    // A release or a die brought back changes the dice but not the count of throws.
+    std::string counter(board.text(control::Label6));
+    if (!counter.empty() && counter != counter_)
+        say(throwsOf(board));
+    if (ended(board) && !ended_)
+        say("peli päättyi");
+    else if (state.currentPlayer != player_ && !ended(board))
+        say("pelaajan " + number(state.currentPlayer) + " vuoro");
+    counter_ = std::move(counter);
+    player_ = state.currentPlayer;
+    ended_ = ended(board);
+    return news;
+}
+
+}  // namespace dolmix

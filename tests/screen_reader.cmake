@@ -9,11 +9,18 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
     COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/play_a_game.py $<TARGET_FILE:dolmix>)
   set_tests_properties(screen-reader.atspi-game PROPERTIES TIMEOUT 300)
 
+  # The same game by the keyboard alone, with real key events on the X display.
+  find_program(XDOTOOL_PROGRAM xdotool)
+  if(XDOTOOL_PROGRAM)
+    add_test(NAME screen-reader.keys-game
+      COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/play_by_keys.py $<TARGET_FILE:dolmix>)
+    set_tests_properties(screen-reader.keys-game PROPERTIES TIMEOUT 400)
+  endif()
+
   # Orca itself, with mouse review, under openbox, speaking through speech-dispatcher's dummy module.
   find_program(ORCA_PROGRAM orca)
   find_program(OPENBOX_PROGRAM openbox)
   find_program(SPEECH_DISPATCHER_PROGRAM speech-dispatcher)
-  find_program(XDOTOOL_PROGRAM xdotool)
   if(ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM)
     add_test(NAME screen-reader.orca
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_hears.py $<TARGET_FILE:dolmix>)

@@ -49,12 +49,16 @@ class Player:
             shot[base] = (obj.name, obj.description, checked)
         return shot
 
-    def press(self, base):
-        """Presses a control and checks that every change it made reached AT-SPI as an event."""
-        self.log.clear()
+    def deliver(self, base):
+        """Presses a control by its press action, as assistive technology does."""
         self.game.press(base)
         # Heitä is a push button, pressed by an animated click; a throw always changes the dice.
         settle(self.log, first_event_within=5 if base == "Heitä" else 0)
+
+    def press(self, base):
+        """Presses a control and checks that every change it made reached AT-SPI as an event."""
+        self.log.clear()
+        self.deliver(base)
         self.presses += 1
         after = self.snapshot()
         for control in WATCHED:
@@ -127,12 +131,12 @@ class Player:
         return best, suggestions[best]
 
 
-def run(program, work, processes):
+def run(program, work, processes, player_class=Player, extra_events=()):
     game_process, app = start_bus_and_game(processes, program, work)
     game = Game(app)
-    log = EventLog([NAME_EVENT, DESCRIPTION_EVENT, CHECKED_EVENT])
+    log = EventLog([NAME_EVENT, DESCRIPTION_EVENT, CHECKED_EVENT, *extra_events])
     settle(log, quiet=0.5)  # the listeners reach the game's bridge before the first press
-    player = Player(game, log)
+    player = player_class(game, log)
 
     if game.spoken("Noppa 1") != "Noppa 1, 6":
         raise Failure("at the opening die 1 says %r, not that it shows six" % game.spoken("Noppa 1"))
@@ -178,6 +182,7 @@ def run(program, work, processes):
         print("\n".join(dropped[:5]))
         raise Failure("the game's bridge complained %d times" % len(dropped))
     print("A whole game played through AT-SPI alone: every die, cell and total read, every change an event")
+    return player
 
 
 if __name__ == "__main__":

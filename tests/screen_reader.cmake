@@ -25,6 +25,10 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
     add_test(NAME screen-reader.orca
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_hears.py $<TARGET_FILE:dolmix>)
     set_tests_properties(screen-reader.orca PROPERTIES TIMEOUT 400)
+    # Orca at its default settings, and the keyboard alone.
+    add_test(NAME screen-reader.orca-keys
+      COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_keys.py $<TARGET_FILE:dolmix>)
+    set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400)
   else()
     message(WARNING "orca, openbox, speech-dispatcher or xdotool is missing: the test with Orca is left out (tools/check installs them)")
   endif()

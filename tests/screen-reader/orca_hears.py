@@ -120,7 +120,7 @@ def other_orcas():
     return found.stdout.split()
 
 
-def start_orca(processes, work, speech_address, log):
+def start_orca(processes, work, speech_address, log, options=("-e", "mouse-review")):
     prefs = os.path.join(work, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)  # an empty folder: default settings, and no first-run dialog
     env = dict(os.environ, SPEECHD_ADDRESS=speech_address, LC_ALL="C.UTF-8", LANGUAGE="")
@@ -129,7 +129,7 @@ def start_orca(processes, work, speech_address, log):
         if time.monotonic() > deadline:
             raise Failure("another Orca of this user kept running: %s" % " ".join(other_orcas()))
         time.sleep(1)
-    orca = processes.start("orca", ["orca", "--debug-file", log.path, "-u", prefs, "-e", "mouse-review"],
+    orca = processes.start("orca", ["orca", "--debug-file", log.path, "-u", prefs, *options],
                            os.path.join(work, "orca.out"), env=env)
 
     def ready():
@@ -244,7 +244,7 @@ def first(spoken, pattern, what, after):
 
 def check(spoken):
     """The verdict from the whole log: the spoken words alone must add up."""
-    index, _ = first(spoken, r"pelaajan 1 vuoro\.?$", "whose turn it is, with the focus on Heitä", 0)
+    index, _ = first(spoken, r"pelaajan 1 vuoro\b", "whose turn it is, with the focus on Heitä", 0)
     faces = []
     for die in range(1, 6):
         index, match = first(spoken, r"Noppa %d, ([1-6]) " % die, "the face of die %d after the throw" % die, index)
@@ -255,7 +255,7 @@ def check(spoken):
     if chance != sum(faces):
         raise Failure("Orca said the dice were %s but Hätävara's suggestion %d" % (faces, chance))
     index, _ = first(spoken, r"Noppa 1, vapautettu ", "that die 1 was released", index)
-    index, _ = first(spoken, r"pelaajan 2 vuoro\.?$", "that the turn passed, with the focus back on Heitä", index)
+    index, _ = first(spoken, r"pelaajan 2 vuoro\b", "that the turn passed, with the focus back on Heitä", index)
     index, _ = first(spoken, r"Ykköset, pelaaja 2, vuorossa ", "that player 2's cells are in turn", index)
     index, _ = first(spoken, r"Summa, pelaaja 1, %d " % chance, "the grand total %d" % chance, index)
     index, _ = first(spoken, r"Paras tulos, %d " % chance, "the best score %d" % chance, index)
@@ -264,20 +264,20 @@ def check(spoken):
           "total and best score %d" % (faces, chance, chance))
 
 
-def run(program, work, processes):
+def listen(program, work, processes, play_with, orca_options):
+    """Runs the game and Orca, plays with play_with(game, log), and returns what Orca said."""
     processes.start("openbox", ["openbox"], os.path.join(work, "openbox.log"))
     speech_address = start_speech(processes, work)
     game_process, app = start_bus_and_game(processes, program, work)
     game = Game(app)
-    pointer = Pointer(game)
 
     with open(LOCK, "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         log = DebugLog(work)
         try:
-            orca = start_orca(processes, work, speech_address, log)
+            orca = start_orca(processes, work, speech_address, log, orca_options)
             try:
-                play(game, pointer, log)
+                play_with(game, log)
             finally:
                 stop_orca(orca, processes)
         finally:
@@ -286,12 +286,22 @@ def run(program, work, processes):
     print("Orca said:")
     for line in spoken:
         print("  " + line)
-    check(spoken)
-    processes.stop(game_process)
+    return game_process, spoken
+
+
+def bridge_was_quiet(work):
     with open(os.path.join(work, "dolmix.log"), errors="replace") as stderr:
         dropped = [line.strip() for line in stderr if "qt.accessibility" in line]
     if dropped:
         raise Failure("the game's bridge complained %d times: %s" % (len(dropped), dropped[0]))
+
+
+def run(program, work, processes):
+    game_process, spoken = listen(program, work, processes, lambda game, log: play(game, Pointer(game), log),
+                                  ("-e", "mouse-review"))
+    check(spoken)
+    processes.stop(game_process)
+    bridge_was_quiet(work)
     print("Orca speaks the dice, the suggestion, the released die, the scored cell, the total and the best score")
 
 

@@ -101,4 +101,18 @@ inline constexpr Colour total = Colour::of(255, 255, 192);
 inline constexpr Colour die = Colour::of(128, 0, 0);
 }  // namespace colours
 
+// The same colours by what they mean, as scenario files may name them.
+struct NamedColour {
+    std::string_view name;
+    Colour colour;
+};
+inline constexpr std::array<NamedColour, 6> namedColours{{
+    {"suggestion", colours::suggestion},
+    {"scored", colours::scored},
+    {"open", colours::open},
+    {"other-player", colours::otherPlayer},
+    {"total", colours::total},
+    {"die", colours::die},
+}};
+
 }  // namespace dolmix

@@ -39,6 +39,12 @@ bool parseColour(std::string_view text, Colour& colour)
         colour = Colour::system(*role);
         return true;
     }
+    for (const NamedColour& named : namedColours) {
+        if (named.name == text) {
+            colour = named.colour;
+            return true;
+        }
+    }
     std::array<int, 3> parts{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::size_t comma = i < 2 ? text.find(',') : text.size();

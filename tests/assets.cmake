@@ -8,3 +8,5 @@ target_compile_definitions(dolmix-assets-test PRIVATE
   DOLMIX_SCRATCH_DIR="${CMAKE_CURRENT_BINARY_DIR}/assets-scratch")
 add_dependencies(dolmix-assets-test dolmix-facegen)
 add_test(NAME assets COMMAND dolmix-assets-test)
+set_tests_properties(assets PROPERTIES LABELS window)
+target_link_libraries(dolmix-assets-test PRIVATE dolmix_warnings)

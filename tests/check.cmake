@@ -9,3 +9,4 @@ set_tests_properties(check.shrinker PROPERTIES PASS_REGULAR_EXPRESSION
   "shrunk from [0-9]+ to [1-9] clicks.*expect bonus text \"35\".*replayed by dolmix-scenario: it passes")
 
 add_test(NAME check.signature COMMAND dolmix-signature --expect ${PROJECT_SOURCE_DIR}/tests/signature.txt)
+set_tests_properties(check.randomplay check.shrinker check.signature PROPERTIES LABELS core)

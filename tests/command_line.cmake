@@ -6,4 +6,5 @@ target_compile_definitions(command_line_test PRIVATE DOLMIX_PROGRAM="$<TARGET_FI
 add_dependencies(command_line_test dolmix)
 add_test(NAME window.command-line COMMAND command_line_test)
 set_tests_properties(window.command-line PROPERTIES
-  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime" LABELS window)
+target_link_libraries(command_line_test PRIVATE dolmix_warnings)

@@ -7,14 +7,14 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
   set(screen_reader_dir ${CMAKE_CURRENT_SOURCE_DIR}/screen-reader)
   add_test(NAME screen-reader.atspi-game
     COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/play_a_game.py $<TARGET_FILE:dolmix>)
-  set_tests_properties(screen-reader.atspi-game PROPERTIES TIMEOUT 300)
+  set_tests_properties(screen-reader.atspi-game PROPERTIES TIMEOUT 300 LABELS "screen-reader;slow")
 
   # The same game by the keyboard alone, with real key events on the X display.
   find_program(XDOTOOL_PROGRAM xdotool)
   if(XDOTOOL_PROGRAM)
     add_test(NAME screen-reader.keys-game
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/play_by_keys.py $<TARGET_FILE:dolmix>)
-    set_tests_properties(screen-reader.keys-game PROPERTIES TIMEOUT 400)
+    set_tests_properties(screen-reader.keys-game PROPERTIES TIMEOUT 400 LABELS "screen-reader;slow")
   endif()
 
   # Orca itself, with mouse review, under openbox, speaking through speech-dispatcher's dummy module.
@@ -24,11 +24,11 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
   if(ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM)
     add_test(NAME screen-reader.orca
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_hears.py $<TARGET_FILE:dolmix>)
-    set_tests_properties(screen-reader.orca PROPERTIES TIMEOUT 400)
+    set_tests_properties(screen-reader.orca PROPERTIES TIMEOUT 400 LABELS screen-reader)
     # Orca at its default settings, and the keyboard alone.
     add_test(NAME screen-reader.orca-keys
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_keys.py $<TARGET_FILE:dolmix>)
-    set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400)
+    set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400 LABELS screen-reader)
   else()
     message(WARNING "orca, openbox, speech-dispatcher or xdotool is missing: the test with Orca is left out (tools/check installs them)")
   endif()

@@ -29,9 +29,9 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
     add_test(NAME screen-reader.orca-keys
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_keys.py $<TARGET_FILE:dolmix>)
     set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400 LABELS screen-reader)
-  else()
-    message(WARNING "orca, openbox, speech-dispatcher or xdotool is missing: the test with Orca is left out (tools/check installs them)")
   endif()
-else()
-  message(WARNING "Xvfb, dbus-run-session, at-spi2-core or python3-pyatspi is missing: the screen-reader tests are left out (tools/check installs them)")
+  add_feature_info("Orca tests" "ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM"
+    "Orca heard by pointer and by keys (orca, openbox, speech-dispatcher, xdotool)")
 endif()
+add_feature_info("Screen-reader tests" "XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/lib/python3/dist-packages/pyatspi"
+  "whole games read through AT-SPI (xvfb, at-spi2-core, python3-pyatspi)")

@@ -5,6 +5,6 @@ find_program(CONVERT_PROGRAM convert)
 if(WESTON_PROGRAM AND WESTON_SCREENSHOOTER AND CONVERT_PROGRAM)
   add_test(NAME window.wayland COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wayland-test.sh $<TARGET_FILE:dolmix>)
   set_tests_properties(window.wayland PROPERTIES LABELS window)
-else()
-  message(WARNING "weston or ImageMagick is missing: the test on a Wayland compositor is left out (tools/check installs them)")
 endif()
+add_feature_info("Wayland test" "WESTON_PROGRAM AND WESTON_SCREENSHOOTER AND CONVERT_PROGRAM"
+  "the game on weston's headless back end (weston, imagemagick)")

@@ -57,8 +57,8 @@ const char* kindName(ClickKind kind)
 BoardSnapshot snapshot(const Board& board)
 {
     BoardSnapshot result;
-    for (int i = 0; i < controlCount; ++i)
-        result[static_cast<std::size_t>(i)] = board[controlAt(i)];
+    for (const ControlId id : allControls)
+        result[id.index] = board[id];
     return result;
 }
 
@@ -67,8 +67,8 @@ public:
     ClickBench(MainWindow& window, Game& game, bool listExtraPaints)
         : window_(window), game_(game), recorder_(window), listExtraPaints_(listExtraPaints)
     {
-        for (int i = 0; i < controlCount; ++i)
-            controlOf_.insert(window.widgetFor(controlAt(i)), i);
+        for (const ControlId id : allControls)
+            controlOf_.insert(window.widgetFor(id), id.index);
         qApp->installEventFilter(&recorder_);
     }
 

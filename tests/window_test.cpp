@@ -49,8 +49,7 @@ private slots:
 
     void everyControlHasItsNameAndPlace()
     {
-        for (int i = 0; i < controlCount; ++i) {
-            const ControlId id = controlAt(i);
+        for (const ControlId id : allControls) {
             const QWidget* widget = window_->widgetFor(id);
             if (isWindowless(id)) {
                 QVERIFY2(!widget, nameOf(id).data());

@@ -54,9 +54,10 @@ BoardView::BoardView()
 void BoardView::paint(QPainter& painter, const QWidget& window, const QRegion& region, const ShownControls& shown,
                       std::optional<ControlId> keyboardFocus)
 {
-    for (int i = 0; i < layout::firstCommand; ++i) {
-        const ControlId id = controlAt(i);
-        const ControlState& state = shown[static_cast<std::size_t>(i)];
+    for (const ControlId id : allControls) {
+        if (!isWindowless(id))
+            break;  // the widgets lie above all of these, in the design's order
+        const ControlState& state = shown[id.index];
         if (!state.visible || !region.intersects(rectOf(id)))
             continue;
         if (isDie(id) || isFacePicture(id)) {

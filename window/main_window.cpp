@@ -73,17 +73,16 @@ void MainWindow::build()
 {
     // The widgets are made in the design's order, which is also their stacking from bottom to
     // top; all of them lie above the controls the window draws.
-    for (int i = 0; i < controlCount; ++i) {
-        const ControlId id = controlAt(i);
+    for (const ControlId id : allControls) {
         const ControlState& state = game_.board()[id];
-        shown_[static_cast<std::size_t>(i)] = state;
+        shown_[id.index] = state;
         if (isWindowless(id))
             continue;
         QWidget* widget = makeWidget(id);
         const QRect r = rectOf(id);
         widget->setObjectName(QString::fromLatin1(nameOf(id).data(), static_cast<qsizetype>(nameOf(id).size())));
         widget->setGeometry(r);
-        widgets_[static_cast<std::size_t>(i)] = widget;
+        widgets_[id.index] = widget;
         applyWidget(id, state);
     }
 
@@ -285,12 +284,11 @@ void MainWindow::deliverClick(ControlId id)
 void MainWindow::applyBoardChanges(const ChangeSet& changes)
 {
     lastUpdateCount_ = 0;
-    for (int i = 0; i < controlCount; ++i) {
-        if (!changes.test(static_cast<std::size_t>(i)))
+    for (const ControlId id : allControls) {
+        if (!changes.test(id.index))
             continue;
-        const ControlId id = controlAt(i);
         const ControlState& state = game_.board()[id];
-        ControlState& shown = shown_[static_cast<std::size_t>(i)];
+        ControlState& shown = shown_[id.index];
         // An operation may change a value and change it back; such a control needs no update.
         if (state == shown)
             continue;
@@ -334,12 +332,11 @@ void MainWindow::followTheGameAloud()
         spokenValid_ = false;
         return;
     }
-    for (int i = 0; i < controlCount; ++i) {
-        const ControlId id = controlAt(i);
+    for (const ControlId id : allControls) {
         if (!followsTheGame(id))
             continue;
         AccessibleControl now = accessibleControlOf(game_.board(), game_.state(), id);
-        AccessibleControl& before = spoken_[static_cast<std::size_t>(i)];
+        AccessibleControl& before = spoken_[id.index];
         if (QWidget* widget = widgetFor(id))
             sayOnWidget(widget, now);
         else if (spokenValid_)

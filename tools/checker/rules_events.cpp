@@ -49,8 +49,9 @@ std::optional<std::string> difference(const ControlState& a, const ControlState&
 void requireBoardKept(const Board& before, const Board& board, const MayChange& mayChange, std::string_view rule,
                       const std::string& what, Verdict& verdict)
 {
-    for (int i = 0; i < controlCount && !verdict.failed(); ++i) {
-        const ControlId id = controlAt(i);
+    for (const ControlId id : allControls) {
+        if (verdict.failed())
+            break;
         if (mayChange && mayChange(id))
             continue;
         Property which = Property::Text;

@@ -49,8 +49,8 @@ private:
 void fold(Fnv& hash, const Game& game, bool quitAsked)
 {
     const Board& board = game.board();
-    for (int i = 0; i < controlCount; ++i) {
-        const ControlState& control = board[controlAt(i)];
+    for (const ControlId id : allControls) {
+        const ControlState& control = board[id];
         hash.text(control.text);
         hash.colour(control.fore);
         hash.colour(control.back);

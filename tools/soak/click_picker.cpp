@@ -16,9 +16,9 @@ bool centreInsideWindow(ControlId id)
 ClickPicker::ClickPicker(RandomSource& random)
     : random_(random)
 {
-    for (int i = 0; i < controlCount; ++i)
-        if (controlAt(i) != control::Command3 && centreInsideWindow(controlAt(i)))
-            reachable_.push_back(controlAt(i));
+    for (const ControlId id : allControls)
+        if (id != control::Command3 && centreInsideWindow(id))
+            reachable_.push_back(id);
 }
 
 int ClickPicker::below(int n) { return static_cast<int>(random_.next() * n); }

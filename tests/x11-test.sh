@@ -20,7 +20,14 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 click() { xdotool mousemove $((228 + $1)) $((45 + $2)) click 1; sleep 0.3; }
 shoot() { import -window root -crop 327x462+228+45 +repage "$work/shot.png"; }
 pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:; }
-colours_in() { convert "$work/shot.png" -crop "$1" +repage -depth 8 -format %c histogram:info:; }
+# The colours of an area, one line each; a failure of convert fails the test rather than reading as
+# an area without the colour looked for.
+colours_in() {
+    convert "$work/shot.png" -crop "$1" +repage -depth 8 -format %c histogram:info: >"$work/colours" ||
+        fail "cannot read the colours of $1 from the screenshot"
+    cat "$work/colours"
+}
+has_colour() { colours_in "$1" >/dev/null && grep -q "$2" "$work/colours"; }
 expect_pixel() {
     got=$(pixel "$1" "$2")
     [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
@@ -42,13 +49,14 @@ set -- $(pixel 39 41 | tr , ' ')
 # Heitä: player 1's open cells show green suggestions; Hätävara always holds a number.
 click 38 423
 shoot
-colours_in 41x17+184+341 | grep -q '(0,128,0)' || fail "no green suggestion in player 1's Hätävara cell"
-colours_in 41x17+232+341 | grep -q '(0,128,0)' && fail "player 2's Hätävara cell shows a suggestion"
+has_colour 41x17+184+341 '(0,128,0)' || fail "no green suggestion in player 1's Hätävara cell"
+has_colour 41x17+232+341 '(0,128,0)' && fail "player 2's Hätävara cell shows a suggestion"
 
 # A released die is a plain dark red square, its digit drawn in the same red.
 click 39 41
 shoot
-only=$(colours_in 70x73+4+5 | grep -c ':' || true)
+colours_in 70x73+4+5 >/dev/null
+only=$(grep -c ':' "$work/colours" || true)
 [ "$only" -eq 1 ] || fail "a released die shows $only colours, not one plain square"
 expect_pixel 39 41 128,0,0 "released die 1"
 
@@ -60,7 +68,7 @@ shoot
 expect_pixel 221 350 192,192,192 "scored Hätävara of the player in turn"
 expect_pixel 221 14 255,255,255 "open Ykköset of the player in turn"
 expect_pixel 269 14 224,224,224 "Ykköset of player 2"
-colours_in 41x17+184+365 | grep -q '(0,0,0)' || fail "no grand total written for player 1"
+has_colour 41x17+184+365 '(0,0,0)' || fail "no grand total written for player 1"
 
 xdotool key Escape
 status=0

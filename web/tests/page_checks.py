@@ -246,23 +246,40 @@ def check_accessibility(server, open_browser):
     browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
     click(browser, "Command1")
+    assert text(browser, "news") == "Heitto 1: 1, 2, 4, 5, 6", f"the throw is told as {text(browser, 'news')!r}"
     click(browser, "Label2")
     nodes = accessible_nodes(browser)
+    # (role, name): (description, the state that follows the game: pressed for a die, read-only for a cell)
     expected = {
-        ("button", "Noppa 1"): "1", ("button", "Noppa 2"): "vapautettu", ("button", "Noppa 5"): "6",
-        ("button", "Ykköset, pelaaja 1"): "1", ("button", "Kuutoset, pelaaja 1"): "6",
-        ("button", "Hätävara, pelaaja 1"): "18",
+        ("button", "Noppa 1, 1"): ("1", ("pressed", "false")),
+        ("button", "Noppa 2, vapautettu"): ("vapautettu", ("pressed", "true")),
+        ("button", "Noppa 5, 6"): ("6", ("pressed", "false")),
+        ("gridcell", "Ykköset, pelaaja 1, vuorossa, ehdotus 1"): ("vuorossa, ehdotus 1", ("readonly", False)),
+        ("gridcell", "Kuutoset, pelaaja 1, vuorossa, ehdotus 6"): ("vuorossa, ehdotus 6", ("readonly", False)),
+        ("gridcell", "Hätävara, pelaaja 1, vuorossa, ehdotus 18"): ("vuorossa, ehdotus 18", ("readonly", False)),
+        ("gridcell", "Ykköset, pelaaja 2"): (None, ("readonly", False)),
     }
-    for key, value in expected.items():
+    for key, (description, (state, value)) in expected.items():
         assert key in nodes, f"no {key[0]} named {key[1]!r}"
-        assert nodes[key][0] == value, f"{key[1]} tells {nodes[key][0]!r}, not {value!r}"
+        assert nodes[key][0] == description, f"{key[1]} tells {nodes[key][0]!r}, not {description!r}"
+        assert nodes[key][2].get(state) == value, f"{key[1]} is told {state} {nodes[key][2].get(state)!r}, not {value!r}"
+    assert ("toolbar", "Nopat") in nodes and ("grid", "Pöytäkirja") in nodes, "the dice or the sheet have no group"
+    assert ("rowheader", "Hätävara") in nodes, "a row of the sheet has no header"
+    assert nodes[("button", "Heitä")][0] == "pelaajan 1 vuoro. F6: nopat ja pöytäkirja", "Heitä does not tell whose turn it is"
     assert ("radiogroup", "Pelaajia") in nodes, "the options are no radio group"
     assert nodes[("radio", "1 pelaaja")][2].get("checked") == "true", "1 pelaaja is not told as chosen"
     assert nodes[("radio", "2 pelaajaa")][2].get("disabled"), "a disabled option is not told as disabled"
     assert ("textbox", "Paras tulos") in nodes, "the best score is no value labelled Paras tulos"
     click(browser, "Label2")  # back on the table, so that scoring is allowed again
+    assert text(browser, "news") == "", "a die brought back is told as news"
     click(browser, "hv1")
-    assert accessible_nodes(browser)[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
+    nodes = accessible_nodes(browser)
+    assert nodes[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
+    assert nodes[("gridcell", "Hätävara, pelaaja 1, kirjattu 18")][2].get("readonly"), "a scored cell is not read-only"
+    assert nodes[("gridcell", "Summa, pelaaja 1, 18")], "the grand total does not speak its sum"
+    # No names on elements that have no role to carry them.
+    unnamed = browser.run("return [...document.querySelectorAll('[aria-label]:not([role]):not(main)')].map((e) => e.id)")
+    assert unnamed == [], f"aria-label on elements without a role: {unnamed}"
 
 
 def check_new_version(server, open_browser):

@@ -128,9 +128,10 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
                              classesOf(spec) + "\"" + roleAttributes(game, id, stops);
     if (!state.visible)
         attributes += " hidden";
-    // Form controls carry their own disabled flag; the others say it to assistive technology.
+    // Form controls carry their own disabled flag; the others say it to assistive technology,
+    // but for the face pictures, which say nothing at all.
     const bool formControl = spec.kind == Kind::PushButton || spec.kind == Kind::RadioButton || spec.kind == Kind::TextBox;
-    if (!state.enabled && !formControl)
+    if (!state.enabled && !formControl && spec.kind != Kind::Picture)
         attributes += " aria-disabled=\"true\"";
     switch (spec.kind) {
     case Kind::Label: {
@@ -161,6 +162,12 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
     case Kind::TextBox:
         if (id == control::Text1)
             attributes += " aria-labelledby=\"" + std::string(nameOf(control::Text2)) + "\"";
+        // The caption box is a field too and needs a name: its own caption.
+        if (id == control::Text2) {
+            attributes += " aria-label=\"";
+            appendHtml(attributes, state.text);
+            attributes += '"';
+        }
         out += "<input type=\"text\" readonly" + attributes + " value=\"";
         appendHtml(out, state.text);
         out += "\">\n";
@@ -202,6 +209,8 @@ std::string html(const Game& game)
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>
 )";
     out += "<main id=\"board\" aria-label=\"Dolmix\"" + keyboardData() + ">\n";
+    // The board's window title, as the page's heading for those who find their way by headings.
+    out += "<h1 class=\"spoken\">Dolmix</h1>\n";
     // The options form one radio group, the dice a toolbar, and the captions and cells the rows
     // of a grid. A group's box takes no room, so each control keeps its place from board.css.
     const FirstStops stops = firstStops(game.state());

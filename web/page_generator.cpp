@@ -128,10 +128,9 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
                              classesOf(spec) + "\"" + roleAttributes(game, id, stops);
     if (!state.visible)
         attributes += " hidden";
-    // Form controls carry their own disabled flag; the others say it to assistive technology,
-    // but for the face pictures, which say nothing at all.
+    // Form controls carry their own disabled flag; the others say it to assistive technology.
     const bool formControl = spec.kind == Kind::PushButton || spec.kind == Kind::RadioButton || spec.kind == Kind::TextBox;
-    if (!state.enabled && !formControl && spec.kind != Kind::Picture)
+    if (!state.enabled && !formControl)
         attributes += " aria-disabled=\"true\"";
     switch (spec.kind) {
     case Kind::Label: {
@@ -143,9 +142,10 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
     case Kind::Picture: {
         const std::string face = std::to_string((id.index - layout::firstPicture) % faceCount + 1);
         // Only the sixes show at the opening; the faces beneath them may come a little later.
+        // Its die says the face, so the picture is hidden from assistive technology.
         const std::string priority = face == std::to_string(faceCount) ? "high" : "low";
         out += "<img" + attributes + " src=\"face-" + face + ".png\" srcset=\"face-" + face +
-               "@2x.png 2x\" alt=\"\" fetchpriority=\"" + priority + "\">\n";
+               "@2x.png 2x\" alt=\"\" aria-hidden=\"true\" fetchpriority=\"" + priority + "\">\n";
         return;
     }
     case Kind::PushButton:

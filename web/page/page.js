@@ -49,11 +49,10 @@
         element.textContent = text;
         element.disabled = enabled === 0;
         break;
-      case 'IMG':
-        break;
       default:
         if (enabled === 1) element.removeAttribute('aria-disabled');
         else element.setAttribute('aria-disabled', 'true');
+        if (element.tagName === 'IMG') break;
         element.textContent = text;
     }
   }

@@ -230,14 +230,15 @@ def check_offline_installable_and_policy(server, open_browser):
 
 
 def accessible_nodes(browser):
-    """What assistive technology is told: (role, name) -> (description, value, states)."""
+    """What assistive technology is told: (role, name) -> (description, value, states), of the first
+    node in the page's order where two have the same role and name (the best score and its caption)."""
     nodes = {}
     for node in browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
         if node.get("ignored"):
             continue
         key = (node.get("role", {}).get("value"), node.get("name", {}).get("value"))
         states = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-        nodes[key] = (node.get("description", {}).get("value"), node.get("value", {}).get("value"), states)
+        nodes.setdefault(key, (node.get("description", {}).get("value"), node.get("value", {}).get("value"), states))
     return nodes
 
 
@@ -277,8 +278,8 @@ def check_accessibility(server, open_browser):
     assert nodes[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
     assert nodes[("gridcell", "Hätävara, pelaaja 1, kirjattu 18")][2].get("readonly"), "a scored cell is not read-only"
     assert nodes[("gridcell", "Summa, pelaaja 1, 18")], "the grand total does not speak its sum"
-    # No names on elements that have no role to carry them.
-    unnamed = browser.run("return [...document.querySelectorAll('[aria-label]:not([role]):not(main)')].map((e) => e.id)")
+    # No names on generic elements, which have no role to carry them.
+    unnamed = browser.run("return [...document.querySelectorAll(':is(div, span, p)[aria-label]:not([role])')].map((e) => e.id)")
     assert unnamed == [], f"aria-label on elements without a role: {unnamed}"
 
 

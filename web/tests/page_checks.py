@@ -15,7 +15,9 @@ import traceback
 
 from PIL import Image
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
 
 from browser import CENTRE_OF, Browser, PageServer
 
@@ -283,6 +285,25 @@ def check_accessibility(server, open_browser):
     assert unnamed == [], f"aria-label on elements without a role: {unnamed}"
 
 
+def check_click_leaves_board(server, open_browser):
+    """A mouse press that moves the focus to a control takes the keyboard off the board, as in the window."""
+    browser = open_browser()
+    browser.open(server.url)
+    keys = lambda *k: ActionChains(browser.driver).send_keys(*k).perform()  # noqa: E731
+    active = "return document.activeElement.id"
+    keys(Keys.F6, Keys.RIGHT)
+    assert browser.run(active) == "Label2", f"F6 and Right put the keyboard on {browser.run(active)}"
+    click(browser, "Text1")
+    keys(Keys.RIGHT)
+    assert browser.run(active) == "Text1", "Right after a click on the best score moved the keyboard on the dice"
+    # Back from the controls, F6 comes to the dice, on the die last visited; still on the board it would go to the sheet.
+    keys(Keys.F6)
+    assert browser.run(active) == "Label2", f"F6 after the click went to {browser.run(active)}, not to the dice"
+    # A mouse press on a die, which never takes the focus, leaves the keyboard where it is.
+    click(browser, "Label4")
+    assert browser.run(active) == "Label2", "a click on a die took the keyboard from the die it was on"
+
+
 def check_new_version(server, open_browser):
     """A new build's worker replaces the kept files on the next visit."""
     site = tempfile.mkdtemp(prefix="dolmix-site-")
@@ -310,7 +331,7 @@ def check_new_version(server, open_browser):
         shutil.rmtree(site, ignore_errors=True)
 
 
-CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
+CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
           check_early_click, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]

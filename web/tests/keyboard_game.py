@@ -134,7 +134,7 @@ def play(site, axe_path):
         for turn, (row, faces) in enumerate(TURNS):
             game.throw(faces)
             if turn == 0:
-                game.release_and_throw_again(faces, 3, faces[2])
+                game.release_and_throw_again(faces, 3, 4)
                 game.type(Keys.F6, Keys.F6)
                 game.no_faults("after a throw, with the keyboard on the sheet")
                 game.type(Keys.F6)

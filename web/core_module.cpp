@@ -1,19 +1,28 @@
-// The core as the page's WebAssembly module: one game, clicks in by control index, the changed
-// controls out as JSON for the page to apply.
+// The core as the page's WebAssembly module: one game, clicks and keys in, the changed controls,
+// their words for assistive technology and the news of the click out as JSON for the page to apply.
+#include "access/keyboard.h"
+#include "access/words.h"
 #include "play/game.h"
 #include "web/control_text.h"
 #include "web/page_random.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace dolmix::web {
 
 namespace {
+
+// Whether the page gives a control the words describeControl works out. The best score box is a
+// read-only text field labelled by its caption: a screen reader reads its value after that name,
+// so its words would say the score twice.
+bool spokenOnPage(ControlId id) { return followsTheGame(id) && id != control::Text1; }
 
 class Session {
 public:
@@ -21,34 +30,55 @@ public:
     {
         game_.reset();
         random_.emplace(seed);
-        // The page was generated from the board a new game has, so it already shows it.
+        // The page was generated from the board a new game has, so it already shows it, words
+        // and all.
         game_.emplace(*random_);
+        keyboard_ = BoardKeyboard{};
+        news_.emplace(game_->board(), game_->state());
+        for (const ControlId id : allControls)
+            said_[static_cast<std::size_t>(id.index)] = describeControl(game_->board(), game_->state(), id);
     }
 
-    // Runs one click and answers {"changes":[...]} or {"error":"..."}; the page then stops taking
-    // clicks, since a game that threw is in no state the rules know.
+    // Runs one click and answers with what changed (see reply()) or {"error":"..."}; the page
+    // then stops taking clicks, since a game that threw is in no state the rules know.
     const char* click(int index)
+    {
+        return guarded([&] {
+            if (index < 0 || index >= controlCount)
+                throw std::out_of_range("no control has index " + std::to_string(index));
+            reply(game_->click(controlAt(index)), true);
+        });
+    }
+
+    // Runs one key, numbered as Key counts them, by the board's keyboard rules: a key on a die or
+    // a cell is the click on it. The answer is a click's, with "handled" saying whether the key
+    // was the board's, so the page should do nothing more with it.
+    const char* key(int number)
+    {
+        return guarded([&] {
+            const auto name = number >= 0 && number <= static_cast<int>(Key::Escape)
+                                  ? std::optional(static_cast<Key>(number))
+                                  : std::nullopt;
+            if (!name)
+                throw std::out_of_range("no key has number " + std::to_string(number));
+            const KeyOutcome outcome = keyboard_.key(*name, game_->state());
+            reply(outcome.press ? game_->click(*outcome.press) : ClickResult{}, outcome.handled);
+        });
+    }
+
+    void leaveBoard() { keyboard_.leaveBoard(); }
+
+    PageRandom& random() { return *random_; }
+
+private:
+    template <typename Run>
+    const char* guarded(Run run)
     {
         reply_.clear();
         try {
             if (!game_)
                 throw std::logic_error("the game has not started");
-            if (index < 0 || index >= controlCount)
-                throw std::out_of_range("no control has index " + std::to_string(index));
-            const ClickResult result = game_->click(controlAt(index));
-            reply_ = "{\"changes\":[";
-            const ChangeSet& changes = result.changes;
-            bool first = true;
-            for (int i = 0; i < controlCount; ++i) {
-                if (!changes.test(static_cast<std::size_t>(i)))
-                    continue;
-                if (!first)
-                    reply_ += ',';
-                first = false;
-                appendControlJson(reply_, controlAt(i), game_->board()[controlAt(i)]);
-            }
-            reply_ += "],\"quit\":";
-            reply_ += result.quit ? "true}" : "false}";
+            run();
         } catch (const std::exception& error) {
             reply_ = "{\"error\":";
             appendJsonString(reply_, error.what());
@@ -57,11 +87,67 @@ public:
         return reply_.c_str();
     }
 
-    PageRandom& random() { return *random_; }
+    // {"changes":[[index,text,fore,back,visible,enabled,selected],...],"quit":bool,
+    //  "words":[[index,name,description,checked,released],...],"news":"...",
+    //  "focus":index or null,"region":"controls"|"dice"|"sheet","handled":bool}
+    // checked is null for what is not a score cell, released null for what is not a die.
+    void reply(const ClickResult& result, bool handled)
+    {
+        const Board& board = game_->board();
+        const GameState& state = game_->state();
+        reply_ = "{\"changes\":[";
+        bool first = true;
+        for (const ControlId id : allControls) {
+            if (!result.changes.test(static_cast<std::size_t>(id.index)))
+                continue;
+            if (!std::exchange(first, false))
+                reply_ += ',';
+            appendControlJson(reply_, id, board[id]);
+        }
+        reply_ += "],\"quit\":";
+        reply_ += result.quit ? "true" : "false";
+        // The words follow from the whole board and state, not only from the controls a click
+        // changed: a die's words change when the face over it does. So all are worked out again
+        // and those that differ from what the page was last told are sent.
+        reply_ += ",\"words\":[";
+        first = true;
+        for (const ControlId id : allControls) {
+            if (!spokenOnPage(id))
+                continue;
+            ControlWords words = describeControl(board, state, id);
+            ControlWords& before = said_[static_cast<std::size_t>(id.index)];
+            if (words == before)
+                continue;
+            if (!std::exchange(first, false))
+                reply_ += ',';
+            reply_ += '[' + std::to_string(id.index) + ',';
+            appendJsonString(reply_, words.name);
+            reply_ += ',';
+            appendJsonString(reply_, words.description);
+            reply_ += words.checkable ? (words.checked ? ",true" : ",false") : ",null";
+            reply_ += words.pressable && !words.checkable ? (words.released ? ",true]" : ",false]") : ",null]";
+            before = std::move(words);
+        }
+        reply_ += "],\"news\":";
+        appendJsonString(reply_, news_->after(board, state));
+        reply_ += ",\"focus\":";
+        const auto focus = keyboard_.focused(state);
+        reply_ += focus ? std::to_string(focus->index) : "null";
+        reply_ += ",\"region\":";
+        switch (keyboard_.region()) {
+        case Region::Controls: reply_ += "\"controls\""; break;
+        case Region::Dice: reply_ += "\"dice\""; break;
+        case Region::Sheet: reply_ += "\"sheet\""; break;
+        }
+        reply_ += ",\"handled\":";
+        reply_ += handled ? "true}" : "false}";
+    }
 
-private:
     std::optional<PageRandom> random_;
     std::optional<Game> game_;  // made after the source it draws from, destroyed before it
+    BoardKeyboard keyboard_;
+    std::optional<GameNews> news_;
+    std::array<ControlWords, controlCount> said_;  // the words the page has, by control index
     std::string reply_;
 };
 
@@ -82,6 +168,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void dolmix_start(std::uint32_t seed) { dolmix::web::session().start(seed); }
 
 EMSCRIPTEN_KEEPALIVE const char* dolmix_click(int index) { return dolmix::web::session().click(index); }
+
+// A key by its place in the list the page was generated with; see Session::key.
+EMSCRIPTEN_KEEPALIVE const char* dolmix_key(int key) { return dolmix::web::session().key(key); }
+
+// The focus went to a button, an option or a box by other means than the board's keys.
+EMSCRIPTEN_KEEPALIVE void dolmix_leave_board() { dolmix::web::session().leaveBoard(); }
 
 // For tests: from now on the dice come only from fed draws; what a click left unused comes back.
 EMSCRIPTEN_KEEPALIVE void dolmix_use_fed_draws() { dolmix::web::session().random().useFedDrawsOnly(); }

@@ -1,6 +1,8 @@
 // dolmix-pagegen DIR PAGE.CSS: writes the page's index.html and board.css from the design
 // table and the board as the window opens, so that the page shows the opening board before its
 // module has loaded, and no place, text or colour is copied by hand.
+#include "access/keyboard.h"
+#include "access/words.h"
 #include "board/design.h"
 #include "play/game.h"
 #include "web/control_text.h"
@@ -67,21 +69,63 @@ std::string css(const std::string& look, const Board& board)
     return out;
 }
 
-// What assistive technology calls a die or a cell: the same names as in the window.
-std::string accessibleName(ControlId id)
+// Where the keyboard lands on the dice and on the sheet when F6 first brings it there: the one
+// die and the one cell of each that Tab would reach, as a roving focus has it.
+struct FirstStops {
+    ControlId die;
+    ControlId cell;
+};
+
+FirstStops firstStops(const GameState& state)
 {
-    if (const auto cell = sheetPositionOf(id))
-        return std::string(design[captionOfRow(cell->sheetRow).index].text) + ", " + std::string(playerName) + " " +
-               std::to_string(cell->player);
-    return std::string(dieName) + " " + std::to_string(id.index - layout::firstDie + 1);
+    BoardKeyboard keyboard;
+    keyboard.key(Key::F6, state);
+    const ControlId die = *keyboard.focused(state);
+    keyboard.key(Key::F6, state);
+    return {die, *keyboard.focused(state)};
 }
 
-void appendControl(std::string& out, ControlId id, const ControlState& state)
+// A die is a toggle button, on while released; a cell of the sheet a grid cell, read-only once
+// scored, and a caption the header of its row. Their names and descriptions are the words the
+// module sends after each click, as they are at the opening.
+std::string roleAttributes(const Game& game, ControlId id, const FirstStops& stops)
 {
+    const auto cell = sheetPositionOf(id);
+    const bool caption = id.index >= layout::firstCaption && id.index < layout::firstCell;
+    if (caption)
+        return " role=\"rowheader\"";
+    if (!isDie(id) && !cell) {
+        if (id != control::Command1)
+            return {};
+        std::string out = " aria-description=\"";
+        appendHtml(out, describeControl(game.board(), game.state(), id).description);
+        return out + '"';
+    }
+    const ControlWords words = describeControl(game.board(), game.state(), id);
+    std::string out = isDie(id) ? " role=\"button\"" : " role=\"gridcell\"";
+    out += id == stops.die || id == stops.cell ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+    out += " aria-label=\"";
+    appendHtml(out, words.name);
+    out += '"';
+    if (!words.description.empty()) {
+        out += " aria-description=\"";
+        appendHtml(out, words.description);
+        out += '"';
+    }
+    if (isDie(id))
+        out += words.released ? " aria-pressed=\"true\"" : " aria-pressed=\"false\"";
+    if (words.checkable)
+        out += words.checked ? " aria-readonly=\"true\"" : " aria-readonly=\"false\"";
+    return out;
+}
+
+void appendControl(std::string& out, const Game& game, ControlId id, const FirstStops& stops)
+{
+    const ControlState& state = game.board()[id];
     const ControlSpec& spec = design[id.index];
     const std::string name(nameOf(id));
     std::string attributes = " id=\"" + name + "\" data-i=\"" + std::to_string(id.index) + "\" class=\"" +
-                             classesOf(spec) + "\"";
+                             classesOf(spec) + "\"" + roleAttributes(game, id, stops);
     if (!state.visible)
         attributes += " hidden";
     // Form controls carry their own disabled flag; the others say it to assistive technology.
@@ -90,12 +134,6 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
         attributes += " aria-disabled=\"true\"";
     switch (spec.kind) {
     case Kind::Label: {
-        const auto cell = sheetPositionOf(id);
-        if (isDie(id) || cell) {
-            attributes += " aria-label=\"" + accessibleName(id) + "\"";
-            if (isDie(id) || isScoreRow(cell->sheetRow))
-                attributes += " role=\"button\" tabindex=\"-1\"";
-        }
         out += "<div" + attributes + ">";
         appendHtml(out, state.text);
         out += "</div>\n";
@@ -104,9 +142,10 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     case Kind::Picture: {
         const std::string face = std::to_string((id.index - layout::firstPicture) % faceCount + 1);
         // Only the sixes show at the opening; the faces beneath them may come a little later.
+        // Its die says the face, so the picture is hidden from assistive technology.
         const std::string priority = face == std::to_string(faceCount) ? "high" : "low";
         out += "<img" + attributes + " src=\"face-" + face + ".png\" srcset=\"face-" + face +
-               "@2x.png 2x\" alt=\"\" fetchpriority=\"" + priority + "\">\n";
+               "@2x.png 2x\" alt=\"\" aria-hidden=\"true\" fetchpriority=\"" + priority + "\">\n";
         return;
     }
     case Kind::PushButton:
@@ -123,6 +162,12 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     case Kind::TextBox:
         if (id == control::Text1)
             attributes += " aria-labelledby=\"" + std::string(nameOf(control::Text2)) + "\"";
+        // The caption box is a field too and needs a name: its own caption.
+        if (id == control::Text2) {
+            attributes += " aria-label=\"";
+            appendHtml(attributes, state.text);
+            attributes += '"';
+        }
         out += "<input type=\"text\" readonly" + attributes + " value=\"";
         appendHtml(out, state.text);
         out += "\">\n";
@@ -130,7 +175,20 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     }
 }
 
-std::string html(const Board& board)
+// What page.js needs to know of the keyboard rules: the keys the module numbers, in its order,
+// and the controls Tab visits, in theirs.
+std::string keyboardData()
+{
+    std::string keys;
+    for (int k = 0; k <= static_cast<int>(Key::Escape); ++k)
+        keys += (k == 0 ? "" : " ") + std::string(nameOfKey(static_cast<Key>(k)));
+    std::string order;
+    for (const ControlId id : tabOrder)
+        order += (order.empty() ? "" : " ") + std::string(nameOf(id));
+    return " data-keys=\"" + keys + "\" data-tab-order=\"" + order + "\"";
+}
+
+std::string html(const Game& game)
 {
     std::string out = R"(<!DOCTYPE html>
 <html lang="fi">
@@ -150,16 +208,39 @@ std::string html(const Board& board)
 <body>
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>
 )";
-    out += "<main id=\"board\" aria-label=\"Dolmix\" data-released=\"" + std::string(releasedDie) + "\">\n";
-    // The options form one radio group; the group's box takes no room, so each option keeps its place.
+    out += "<main id=\"board\" aria-label=\"Dolmix\"" + keyboardData() + ">\n";
+    // The board's window title, as the page's heading for those who find their way by headings.
+    out += "<h1 class=\"spoken\">Dolmix</h1>\n";
+    // The options form one radio group, the dice a toolbar, and the captions and cells the rows
+    // of a grid. A group's box takes no room, so each control keeps its place from board.css.
+    const FirstStops stops = firstStops(game.state());
     for (int i = 0; i < controlCount; ++i) {
         const ControlId id = controlAt(i);
         if (id == option(1))
             out += "<div role=\"radiogroup\" aria-label=\"Pelaajia\">\n";
-        appendControl(out, id, board[id]);
+        if (id == dieLabel(1))
+            out += "<div role=\"toolbar\" class=\"group\" aria-label=\"" + std::string(diceGroupName) + "\">\n";
+        if (id.index == layout::firstCaption) {
+            // The captions come in the design's order, not the rows'; the grid takes them row by row.
+            out += "<div role=\"grid\" class=\"group\" aria-label=\"" + std::string(sheetName) + "\">\n";
+            for (int row = 1; row <= sheetRows; ++row) {
+                out += "<div role=\"row\" class=\"group\">\n";
+                appendControl(out, game, captionOfRow(row), stops);
+                for (int player = 1; player <= playerMax; ++player)
+                    appendControl(out, game, sheetCell(row, player), stops);
+                out += "</div>\n";
+            }
+            out += "</div>\n";
+        }
+        if (id.index < layout::firstCaption || id.index >= layout::firstPicture)
+            appendControl(out, game, id, stops);
+        if (id == dieLabel(diceCount))
+            out += "</div>\n";
         if (id == option(3))
             out += "</div>\n";
     }
+    // What a click brought, for a screen reader to say without moving the focus.
+    out += "<div id=\"news\" class=\"spoken\" role=\"status\" aria-live=\"polite\"></div>\n";
     out += "</main>\n";
     for (const PageText& text : pageTexts) {
         out += "<p id=\"" + std::string(text.id) + "\" class=\"message\" role=\"alert\" hidden>";
@@ -198,7 +279,7 @@ int main(int argc, char** argv)
     // The window runs start-up before it is first shown; the page shows that same board.
     web::PageRandom random(0);
     Game game(random);
-    const std::string page = web::html(game.board());
+    const std::string page = web::html(game);
     const bool ok = web::write(dir + "/index.html", page) && web::write(dir + "/board.css", web::css(look, game.board()));
     if (!ok)
         std::cerr << "dolmix-pagegen: cannot write into " << dir << '\n';

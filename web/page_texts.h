@@ -18,9 +18,4 @@ inline constexpr PageText pageTexts[] = {
     {"core-error", "Pelissä tapahtui virhe, eikä peli voi jatkua. Lataa sivu uudelleen:"},
 };
 
-// The accessible names of the dice and cells, as the window gives them.
-inline constexpr std::string_view dieName = "Noppa";
-inline constexpr std::string_view playerName = "pelaaja";
-inline constexpr std::string_view releasedDie = "vapautettu";
-
 }  // namespace dolmix::web

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The web page in headless Chromium: every scenario file played through the page with real mouse
-# and key input, then the page's own checks.
+# and key input, then the page's own checks, and a whole game by keys as a screen reader hears it.
 set -eu
 cd "$(dirname "$0")/../.."
 . tools/packages.sh
@@ -15,3 +15,9 @@ build/tools/dolmix-scenario --driver "/usr/bin/python3 web/tests/page_driver.py 
     tests/scenarios/*.scn tests/window/*.scn
 echo "page checks:"
 /usr/bin/python3 web/tests/page_checks.py "$site"
+# axe-core at the version web/tests/npm's lock file fixes, installed outside the source tree.
+mkdir -p build-web/npm
+cp web/tests/npm/package.json web/tests/npm/package-lock.json build-web/npm/
+(cd build-web/npm && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+echo "keyboard game:"
+/usr/bin/python3 web/tests/keyboard_game.py "$site" build-web/npm/node_modules/axe-core/axe.min.js

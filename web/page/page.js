@@ -1,20 +1,21 @@
 'use strict';
-// The page's front end: it shows the board the core keeps and reports clicks to it, nothing more.
-// The opening board is already in the HTML; clicks that come before the module is ready wait for it.
+// The page's front end: it shows the board the core keeps and reports clicks and keys to it,
+// nothing more; where the keyboard is on the dice and the sheet, and what each control says to
+// assistive technology, the module works out as the window does. The opening board is already in
+// the HTML; clicks that come before the module is ready wait for it.
 (() => {
   const board = document.getElementById('board');
   const byIndex = [];
   for (const element of board.querySelectorAll('[data-i]')) byIndex[Number(element.dataset.i)] = element;
-  const indexOf = (name) => Number(document.getElementById(name).dataset.i);
-  const released = board.dataset.released;
-  const dice = [1, 2, 3, 4, 5].map((die) => ({
-    label: document.getElementById('Label' + die),
-    faces: [1, 2, 3, 4, 5, 6].map((face) => document.getElementById('Image' + (6 * (die - 1) + face))),
-  }));
-  const tabOrder = ['Command1', 'radio', 'Command2', 'Command3', 'Text1', 'Text2'];
+  // The module numbers keys in this order; the controls Tab visits come in this one.
+  const keyNumbers = new Map(board.dataset.keys.split(' ').map((name, number) => [name, number]));
+  const tabOrder = board.dataset.tabOrder.split(' ');
+  const news = document.getElementById('news');
 
   let core = null;
   let stopped = false;
+  let region = 'controls'; // where the keyboard is: among the controls, on the dice or on the sheet
+  let before = null; // the control that had the focus when the keyboard went to the board
   const waiting = [];
   const clickMilliseconds = [];
 
@@ -53,40 +54,68 @@
         else element.setAttribute('aria-disabled', 'true');
         if (element.tagName === 'IMG') break;
         element.textContent = text;
-        if (element.getAttribute('role') === 'button') element.setAttribute('aria-description', text);
     }
   }
 
-  // A die's value for assistive technology is the face a person sees on it.
-  function describeDice() {
-    for (const die of dice) {
-      let value = released;
-      for (let face = 6; face >= 1; --face)
-        if (!die.faces[face - 1].hidden) {
-          value = String(face);
-          break;
-        }
-      die.label.setAttribute('aria-description', value);
-    }
+  // What a control says to assistive technology. Only the dice and cells are named by their
+  // words; a button or a box has its name from what it shows.
+  function applyWords([index, name, description, checked, released]) {
+    const element = byIndex[index];
+    if (element.hasAttribute('aria-label')) element.setAttribute('aria-label', name);
+    if (description) element.setAttribute('aria-description', description);
+    else element.removeAttribute('aria-description');
+    if (released !== null) element.setAttribute('aria-pressed', String(released));
+    if (checked !== null) element.setAttribute('aria-readonly', String(checked));
   }
 
-  function play(index) {
-    const started = performance.now();
-    const reply = JSON.parse(core.UTF8ToString(core._dolmix_click(index)));
+  // The element under the keyboard takes the focus, and the one Tab stop of its group with it.
+  function showKeyboardAt(element) {
+    const group = element.closest('[role="toolbar"], [role="grid"]');
+    for (const other of group.querySelectorAll('[tabindex="0"]')) other.tabIndex = -1;
+    element.tabIndex = 0;
+    element.focus();
+  }
+
+  function apply(reply) {
     if (reply.error !== undefined) {
       stop('core-error', reply.error);
       return;
     }
     for (const control of reply.changes) applyControl(control);
-    describeDice();
-    clickMilliseconds.push(performance.now() - started);
+    for (const words of reply.words) applyWords(words);
+    news.textContent = reply.news;
+    const was = region;
+    region = reply.region;
+    if (region !== 'controls') {
+      if (was === 'controls') before = document.activeElement;
+      showKeyboardAt(byIndex[reply.focus]);
+    } else if (was !== 'controls') {
+      // Back to where the focus was before the board, or to the first control that can take it.
+      const control = before && before.closest('[data-i]');
+      const back = control && tabOrder.includes(control.id) ? focusable(control) : null;
+      if (back) back.focus();
+      else moveFocus(false);
+    }
     if (reply.quit) stop('ended');
+  }
+
+  function play(index) {
+    const started = performance.now();
+    apply(JSON.parse(core.UTF8ToString(core._dolmix_click(index))));
+    clickMilliseconds.push(performance.now() - started);
   }
 
   function deliver(index) {
     if (stopped) return;
     if (core) play(index);
-    else waiting.push(index);
+    else waiting.push(() => play(index));
+  }
+
+  function pressKey(number) {
+    if (stopped) return;
+    const run = () => apply(JSON.parse(core.UTF8ToString(core._dolmix_key(number))));
+    if (core) run();
+    else waiting.push(run);
   }
 
   // Labels never take the focus, as in the window: a press on one leaves it where it was.
@@ -101,32 +130,55 @@
     deliver(Number(element.dataset.i));
   });
 
-  function focusable(name) {
-    const element = name === 'radio' ? board.querySelector('[role="radiogroup"] input:checked') : document.getElementById(name);
-    return element && !element.disabled && !element.closest('[hidden]') ? element : null;
+  // The element a control takes the focus on, if it can now: of the options only the chosen one.
+  function focusable(element) {
+    if (element.tagName === 'LABEL') {
+      element = element.firstElementChild;
+      if (!element.checked) return null;
+    }
+    return element.isConnected && !element.disabled && !element.closest('[hidden]') ? element : null;
   }
 
-  // Tab runs round the same six stops as in the window, never out of the board.
+  // Tab runs round the same stops as in the window, never out of the board.
   function moveFocus(backwards) {
-    const stops = tabOrder.map(focusable).filter((element) => element);
+    const stops = tabOrder.map((name) => focusable(document.getElementById(name))).filter((element) => element);
     const at = stops.indexOf(document.activeElement);
     const step = backwards ? stops.length - 1 : 1;
     const next = at < 0 ? (backwards ? stops.length - 1 : 0) : (at + step) % stops.length;
     stops[next].focus();
   }
 
+  // A key as the module names it; null for one that is not the board's, or with a modifier other
+  // than Shift on F6 and Tab.
+  function keyName(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return null;
+    if (event.key === 'F6' || event.key === 'Tab') return event.shiftKey ? 'Shift+' + event.key : event.key;
+    if (event.shiftKey) return null;
+    const name = event.key === ' ' ? 'space' : event.key.replace(/^Arrow/, '');
+    return keyNumbers.has(name) ? name : null;
+  }
+
   document.addEventListener('keydown', (event) => {
     if (stopped) return;
-    if (event.key === 'Escape') {
+    const name = keyName(event);
+    if (name === null) return;
+    // Among the controls the browser's own keys work their buttons and options; only F6 and Esc
+    // are the board's there, and Tab keeps to the board's stops.
+    if (name === 'F6' || name === 'Shift+F6' || name === 'Escape' || region !== 'controls') {
       event.preventDefault();
-      deliver(indexOf('Command3'));
-    } else if (event.key === 'Tab') {
+      pressKey(keyNumbers.get(name));
+    } else if (name === 'Tab' || name === 'Shift+Tab') {
       event.preventDefault();
-      moveFocus(event.shiftKey);
-    } else if ((event.key === 'Enter' || event.key === ' ') && event.target.getAttribute('role') === 'button') {
-      event.preventDefault();
-      deliver(Number(event.target.dataset.i));
+      moveFocus(name === 'Shift+Tab');
     }
+  });
+
+  // The focus went to a button, an option or a box some other way, a mouse press for instance:
+  // the keyboard has left the board, as in the window.
+  board.addEventListener('focusin', (event) => {
+    if (region === 'controls' || event.target.closest('[role="toolbar"], [role="grid"]')) return;
+    region = 'controls';
+    if (core) core._dolmix_leave_board();
   });
 
   // For tests and the benchmark: the draws a test decides, and the time each click took.
@@ -145,7 +197,6 @@
     },
   };
 
-  describeDice();
   document.getElementById('Command1').focus();
 
   if (typeof WebAssembly !== 'object') {
@@ -160,7 +211,7 @@
     (module) => {
       module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
       core = module;
-      while (waiting.length > 0 && !stopped) play(waiting.shift());
+      while (waiting.length > 0 && !stopped) waiting.shift()();
     },
     () => stop('load-failed'),
   );

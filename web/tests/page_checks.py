@@ -15,7 +15,9 @@ import traceback
 
 from PIL import Image
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
 
 from browser import CENTRE_OF, Browser, PageServer
 
@@ -230,14 +232,15 @@ def check_offline_installable_and_policy(server, open_browser):
 
 
 def accessible_nodes(browser):
-    """What assistive technology is told: (role, name) -> (description, value, states)."""
+    """What assistive technology is told: (role, name) -> (description, value, states), of the first
+    node in the page's order where two have the same role and name (the best score and its caption)."""
     nodes = {}
     for node in browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
         if node.get("ignored"):
             continue
         key = (node.get("role", {}).get("value"), node.get("name", {}).get("value"))
         states = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-        nodes[key] = (node.get("description", {}).get("value"), node.get("value", {}).get("value"), states)
+        nodes.setdefault(key, (node.get("description", {}).get("value"), node.get("value", {}).get("value"), states))
     return nodes
 
 
@@ -246,23 +249,59 @@ def check_accessibility(server, open_browser):
     browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
     click(browser, "Command1")
+    assert text(browser, "news") == "Heitto 1: 1, 2, 4, 5, 6", f"the throw is told as {text(browser, 'news')!r}"
     click(browser, "Label2")
     nodes = accessible_nodes(browser)
+    # (role, name): (description, the state that follows the game: pressed for a die, read-only for a cell)
     expected = {
-        ("button", "Noppa 1"): "1", ("button", "Noppa 2"): "vapautettu", ("button", "Noppa 5"): "6",
-        ("button", "Ykköset, pelaaja 1"): "1", ("button", "Kuutoset, pelaaja 1"): "6",
-        ("button", "Hätävara, pelaaja 1"): "18",
+        ("button", "Noppa 1, 1"): ("1", ("pressed", "false")),
+        ("button", "Noppa 2, vapautettu"): ("vapautettu", ("pressed", "true")),
+        ("button", "Noppa 5, 6"): ("6", ("pressed", "false")),
+        ("gridcell", "Ykköset, pelaaja 1, vuorossa, ehdotus 1"): ("vuorossa, ehdotus 1", ("readonly", False)),
+        ("gridcell", "Kuutoset, pelaaja 1, vuorossa, ehdotus 6"): ("vuorossa, ehdotus 6", ("readonly", False)),
+        ("gridcell", "Hätävara, pelaaja 1, vuorossa, ehdotus 18"): ("vuorossa, ehdotus 18", ("readonly", False)),
+        ("gridcell", "Ykköset, pelaaja 2"): (None, ("readonly", False)),
     }
-    for key, value in expected.items():
+    for key, (description, (state, value)) in expected.items():
         assert key in nodes, f"no {key[0]} named {key[1]!r}"
-        assert nodes[key][0] == value, f"{key[1]} tells {nodes[key][0]!r}, not {value!r}"
+        assert nodes[key][0] == description, f"{key[1]} tells {nodes[key][0]!r}, not {description!r}"
+        assert nodes[key][2].get(state) == value, f"{key[1]} is told {state} {nodes[key][2].get(state)!r}, not {value!r}"
+    assert ("toolbar", "Nopat") in nodes and ("grid", "Pöytäkirja") in nodes, "the dice or the sheet have no group"
+    assert ("rowheader", "Hätävara") in nodes, "a row of the sheet has no header"
+    assert nodes[("button", "Heitä")][0] == "pelaajan 1 vuoro. F6: nopat ja pöytäkirja", "Heitä does not tell whose turn it is"
     assert ("radiogroup", "Pelaajia") in nodes, "the options are no radio group"
     assert nodes[("radio", "1 pelaaja")][2].get("checked") == "true", "1 pelaaja is not told as chosen"
     assert nodes[("radio", "2 pelaajaa")][2].get("disabled"), "a disabled option is not told as disabled"
     assert ("textbox", "Paras tulos") in nodes, "the best score is no value labelled Paras tulos"
     click(browser, "Label2")  # back on the table, so that scoring is allowed again
+    assert text(browser, "news") == "", "a die brought back is told as news"
     click(browser, "hv1")
-    assert accessible_nodes(browser)[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
+    nodes = accessible_nodes(browser)
+    assert nodes[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
+    assert nodes[("gridcell", "Hätävara, pelaaja 1, kirjattu 18")][2].get("readonly"), "a scored cell is not read-only"
+    assert nodes[("gridcell", "Summa, pelaaja 1, 18")], "the grand total does not speak its sum"
+    # No names on generic elements, which have no role to carry them.
+    unnamed = browser.run("return [...document.querySelectorAll(':is(div, span, p)[aria-label]:not([role])')].map((e) => e.id)")
+    assert unnamed == [], f"aria-label on elements without a role: {unnamed}"
+
+
+def check_click_leaves_board(server, open_browser):
+    """A mouse press that moves the focus to a control takes the keyboard off the board, as in the window."""
+    browser = open_browser()
+    browser.open(server.url)
+    keys = lambda *k: ActionChains(browser.driver).send_keys(*k).perform()  # noqa: E731
+    active = "return document.activeElement.id"
+    keys(Keys.F6, Keys.RIGHT)
+    assert browser.run(active) == "Label2", f"F6 and Right put the keyboard on {browser.run(active)}"
+    click(browser, "Text1")
+    keys(Keys.RIGHT)
+    assert browser.run(active) == "Text1", "Right after a click on the best score moved the keyboard on the dice"
+    # Back from the controls, F6 comes to the dice, on the die last visited; still on the board it would go to the sheet.
+    keys(Keys.F6)
+    assert browser.run(active) == "Label2", f"F6 after the click went to {browser.run(active)}, not to the dice"
+    # A mouse press on a die, which never takes the focus, leaves the keyboard where it is.
+    click(browser, "Label4")
+    assert browser.run(active) == "Label2", "a click on a die took the keyboard from the die it was on"
 
 
 def check_new_version(server, open_browser):
@@ -292,7 +331,7 @@ def check_new_version(server, open_browser):
         shutil.rmtree(site, ignore_errors=True)
 
 
-CHECKS = [check_accessibility, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
+CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
           check_early_click, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]

@@ -14,8 +14,11 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import CENTRE_OF, Browser, PageServer
 
-VERBS = {"start", "click", "key", "text", "colour", "flag", "quit"}
-KEYS = {"Escape": Keys.ESCAPE, "Tab": Keys.TAB}
+VERBS = {"start", "click", "key", "text", "colour", "flag", "says", "quit"}
+# The keys by the names scenario files use; a "Shift+" name is the key with Shift held down.
+KEYS = {"Escape": Keys.ESCAPE, "Tab": Keys.TAB, "F6": Keys.F6, "Left": Keys.LEFT, "Right": Keys.RIGHT,
+        "Up": Keys.UP, "Down": Keys.DOWN, "Home": Keys.HOME, "End": Keys.END, "space": Keys.SPACE,
+        "Enter": Keys.ENTER}
 
 READ = {
     "text": "const e = arguments[0]; return e.tagName === 'INPUT' ? e.value : e.textContent;",
@@ -53,7 +56,21 @@ class PageDriver:
         return self.act(press, draws)
 
     def key(self, key, *draws):
-        return self.act(lambda: ActionChains(self.browser.driver).send_keys(KEYS[key]).perform(), draws)
+        shifted = key.startswith("Shift+")
+        press = KEYS[key.removeprefix("Shift+")]
+
+        def type_key():
+            actions = ActionChains(self.browser.driver)
+            if shifted:
+                actions.key_down(Keys.SHIFT).send_keys(press).key_up(Keys.SHIFT)
+            else:
+                actions.send_keys(press)
+            actions.perform()
+        return self.act(type_key, draws)
+
+    def says(self, name):
+        """The name Chromium gives the control to assistive technology."""
+        return self.browser.element(name).accessible_name
 
     def read(self, name, what):
         return self.browser.run(READ[what], self.browser.element(name))

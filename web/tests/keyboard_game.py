@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""keyboard_game.py SITE AXE.JS: a whole one-player game in the page by keys alone, as heard.
+
+Every throw, release and score is a key typed into headless Chromium; after each, what a screen
+reader would be told is read back: the live region's news, the names, descriptions and states of
+the dice and cells. The last total heard must be the points scored plus the bonus. axe-core looks
+for accessibility faults at the opening board, after a throw with the keyboard on the sheet, and
+at the game's end. The dice are fed, so that the game is the same on every run.
+"""
+
+import re
+import sys
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, PageServer
+
+# The dice of each turn and the sheet row scored with them: the six upper rows with five of their
+# face, enough for the bonus, then the seven lower rows.
+TURNS = [(row, [row] * 5) for row in range(1, 7)] + [
+    (9, [3, 3, 1, 2, 6]), (10, [4, 4, 2, 2, 5]), (11, [5, 5, 5, 1, 2]), (12, [6, 6, 6, 6, 2]),
+    (13, [1, 2, 3, 4, 5]), (14, [2, 3, 4, 5, 6]), (15, [3, 3, 3, 6, 6]),
+]
+
+ACTIVE = "return document.activeElement.id"
+CELL = "return document.querySelectorAll('[role=row]')[arguments[0] - 1].querySelector('[role=gridcell]').id"
+AXE = """const done = arguments[arguments.length - 1];
+axe.run(document).then(
+  (result) => done(result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))),
+  (error) => done(['axe failed: ' + error]));"""
+
+
+def draws(faces):
+    """The draws that give these faces: a draw picks its face by sixths."""
+    return [(face - 0.5) / 6 for face in faces]
+
+
+class KeyboardGame:
+    def __init__(self, browser, axe_source):
+        self.browser = browser
+        self.axe_source = axe_source
+        self.scored = 0
+        self.upper = 0
+
+    def type(self, *keys):
+        for key in keys:
+            actions = ActionChains(self.browser.driver)
+            if key == "Shift+F6":
+                actions.key_down(Keys.SHIFT).send_keys(Keys.F6).key_up(Keys.SHIFT)
+            else:
+                actions.send_keys(key)
+            actions.perform()
+
+    def news(self):
+        return self.browser.run("return document.getElementById('news').textContent")
+
+    def heard(self, name):
+        element = self.browser.element(name)
+        return element.accessible_name, element.get_attribute("aria-description"), element
+
+    def no_faults(self, when):
+        # The page's policy allows no inline script; WebDriver's scripts come by the debugging
+        # protocol, which the policy does not govern.
+        self.browser.run(self.axe_source)
+        faults = self.browser.driver.execute_async_script(AXE)
+        assert faults == [], f"axe finds faults {when}: {faults}"
+
+    def dice_heard(self, faces, throw):
+        assert self.news() == f"Heitto {throw}: " + ", ".join(map(str, faces)), \
+            f"throw {throw} of {faces} is told as {self.news()!r}"
+        for die, face in enumerate(faces, start=1):
+            name, description, element = self.heard(f"Label{die}")
+            assert (name, description, element.get_attribute("aria-pressed")) == (f"Noppa {die}, {face}", str(face), "false"), \
+                f"die {die} showing {face} is heard as {name!r}, {description!r}, pressed {element.get_attribute('aria-pressed')}"
+
+    def throw(self, faces, throw=1):
+        assert self.browser.run(ACTIVE) == "Command1", f"the focus is on {self.browser.run(ACTIVE)}, not on Heitä"
+        self.browser.run("window.dolmixPage.feed(arguments[0])", draws(faces))
+        self.type(Keys.SPACE)
+        self.dice_heard(faces, throw)
+
+    def release_and_throw_again(self, faces, die, new_face):
+        """Die `die` released on the dice by keys, the others kept, and thrown again."""
+        self.type(Keys.F6, Keys.HOME, *[Keys.RIGHT] * (die - 1))
+        assert self.browser.run(ACTIVE) == f"Label{die}", f"the keyboard is on {self.browser.run(ACTIVE)}, not on die {die}"
+        self.type(Keys.SPACE)
+        name, description, element = self.heard(f"Label{die}")
+        assert (name, description, element.get_attribute("aria-pressed")) == (f"Noppa {die}, vapautettu", "vapautettu", "true"), \
+            f"a released die is heard as {name!r}, {description!r}, pressed {element.get_attribute('aria-pressed')}"
+        assert self.news() == "", f"a release is told as news: {self.news()!r}"
+        self.type(Keys.TAB)  # back to Heitä, where the focus was before the dice
+        faces = faces[:die - 1] + [new_face] + faces[die:]
+        assert self.browser.run(ACTIVE) == "Command1", "Tab from the dice did not go back to Heitä"
+        self.browser.run("window.dolmixPage.feed(arguments[0])", draws([new_face]))
+        self.type(Keys.SPACE)
+        self.dice_heard(faces, 2)
+
+    def score(self, row, last):
+        """To the sheet by F6 F6 and down to the row by arrows; Space scores, F6 goes back to Heitä."""
+        self.type(Keys.F6, Keys.F6, Keys.HOME, *[Keys.DOWN] * (row - 1))
+        cell = self.browser.run(CELL, row)
+        assert self.browser.run(ACTIVE) == cell, f"the keyboard is on {self.browser.run(ACTIVE)}, not on {cell}"
+        name, description, element = self.heard(cell)
+        offered = re.fullmatch(r"(.+), pelaaja 1, vuorossa, ehdotus (\d+)", name)
+        assert offered and description == f"vuorossa, ehdotus {offered[2]}" \
+            and element.get_attribute("aria-readonly") == "false", f"the open cell is heard as {name!r}, {description!r}"
+        self.type(Keys.SPACE)
+        name, description, element = self.heard(cell)
+        assert name == f"{offered[1]}, pelaaja 1, kirjattu {offered[2]}" and element.get_attribute("aria-readonly") == "true", \
+            f"the scored cell is heard as {name!r}, read-only {element.get_attribute('aria-readonly')}"
+        assert self.news() == ("peli päättyi" if last else ""), f"scoring is told as {self.news()!r}"
+        self.scored += int(offered[2])
+        if row <= 6:
+            self.upper += int(offered[2])
+        self.type(Keys.F6)
+
+    def total(self, row):
+        name, _, _ = self.heard(self.browser.run(CELL, row))
+        found = re.fullmatch(r".+, pelaaja 1, (\d+)", name)
+        assert found, f"the total in row {row} is heard as {name!r}"
+        return int(found[1])
+
+
+def play(site, axe_path):
+    with open(axe_path, encoding="utf-8") as file:
+        axe_source = file.read()
+    server = PageServer(site).start()
+    browser = Browser()
+    try:
+        browser.open(server.url)
+        game = KeyboardGame(browser, axe_source)
+        game.no_faults("at the opening board")
+        for turn, (row, faces) in enumerate(TURNS):
+            game.throw(faces)
+            if turn == 0:
+                game.release_and_throw_again(faces, 3, 4)
+                game.type(Keys.F6, Keys.F6)
+                game.no_faults("after a throw, with the keyboard on the sheet")
+                game.type(Keys.F6)
+            game.score(row, last=turn == len(TURNS) - 1)
+        upper, bonus, grand = game.total(7), game.total(8), game.total(16)
+        assert upper == game.upper, f"the upper total is heard as {upper}, the upper rows scored {game.upper}"
+        assert bonus == (35 if upper > 63 else 0), f"an upper total of {upper} brings a bonus heard as {bonus}"
+        assert grand == game.scored + bonus, f"the total is heard as {grand}, scored {game.scored} and bonus {bonus}"
+        assert browser.element("Command1").get_attribute("aria-description").startswith("peli päättyi"), \
+            "Heitä does not say that the game has ended"
+        game.no_faults("at the game's end")
+        return f"{len(TURNS)} turns by keys, scored {game.scored}, bonus {bonus}, total heard {grand}"
+    finally:
+        browser.close()
+        server.stop()
+
+
+def main():
+    try:
+        print("ok   " + play(sys.argv[1], sys.argv[2]))
+    except AssertionError as error:
+        print(f"FAIL keyboard game: {error}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -4,7 +4,7 @@
 #include "bench/seeded_play.h"
 #include "bench/statistics.h"
 #include "board/design.h"
-#include "tools/window_driver.h"
+#include "testing/window_driver.h"
 #include "window/application.h"
 #include "window/main_window.h"
 

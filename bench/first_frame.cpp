@@ -1,6 +1,6 @@
 #include "bench/first_frame.h"
 
-#include "tools/resident_memory.h"
+#include "testing/resident_memory.h"
 #include "window/application.h"
 #include "window/main_window.h"
 

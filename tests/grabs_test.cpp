@@ -7,7 +7,7 @@
 // 2.12). To record them again after a deliberate change of look, run this test with
 // DOLMIX_RECORD_GRABS set to a folder; it writes the pictures there instead of comparing.
 #include "play/game.h"
-#include "tools/window_driver.h"
+#include "testing/window_driver.h"
 #include "window/main_window.h"
 
 #include <QDir>

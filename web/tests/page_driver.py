@@ -2,7 +2,7 @@
 """page_driver.py SITE: plays the scenario runner's requests in the web page, in headless Chromium.
 
 Started by `dolmix-scenario --driver`, it reads one request a line on its standard input and
-answers each on its standard output (the protocol is in tools/scenario/driver_backend.h). Clicks
+answers each on its standard output (the protocol is in testing/scenario/driver_backend.h). Clicks
 are real mouse presses at the centre of a control's place; keys are real key presses; every
 answer is read from what the page shows.
 """

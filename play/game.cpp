@@ -40,9 +40,8 @@ void Game::dispatch(ControlId id)
     if (!target.visible || !target.enabled)
         return;
 
-    const int index = id.index;
-    if (index >= layout::firstDie && index < layout::firstDie + diceCount) {
-        holdOrRelease(index - layout::firstDie + 1);
+    if (isDie(id)) {
+        holdOrRelease(dieNumber(id));
     } else if (const auto cell = sheetPositionOf(id)) {
         if (isScoreRow(cell->sheetRow))
             scoreCell(cell->player, cell->sheetRow);
@@ -52,8 +51,8 @@ void Game::dispatch(ControlId id)
         newGame();
     } else if (id == control::Command3) {
         quit();
-    } else if (index >= layout::firstOption && index < layout::firstOption + 3) {
-        const int count = index - layout::firstOption + 1;
+    } else if (isOption(id)) {
+        const int count = optionNumber(id);
         // The options are one radio group: the clicked one becomes the selected one.
         for (int n = 1; n <= 3; ++n)
             board_.setSelected(option(n), n == count);

@@ -111,6 +111,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, numberText(-1));
     }
 
+    // The board's arithmetic that front ends and tools rely on, at the edges of each group.
+    void controlGroupsFollowTheDesignNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("die");       // of a die label or a face picture, else 0
+        QTest::addColumn<int>("face");      // of a face picture, else 0
+        QTest::addColumn<bool>("cell");
+        QTest::newRow("first die") << "Label1" << 1 << 0 << false;
+        QTest::newRow("last die") << "Label5" << 5 << 0 << false;
+        QTest::newRow("throw counter") << "Label6" << 0 << 0 << false;
+        QTest::newRow("first face") << "Image1" << 1 << 1 << false;
+        QTest::newRow("six of die 2") << "Image12" << 2 << 6 << false;
+        QTest::newRow("one of die 3") << "Image13" << 3 << 1 << false;
+        QTest::newRow("last face") << "Image30" << 5 << 6 << false;
+        QTest::newRow("button after the faces") << "Command1" << 0 << 0 << false;
+        QTest::newRow("first cell") << "ykk" << 0 << 0 << true;
+        QTest::newRow("last cell") << "summa3" << 0 << 0 << true;
+        QTest::newRow("caption before the cells") << "Label22" << 0 << 0 << false;
+    }
+    void controlGroupsFollowTheDesignNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, die);
+        QFETCH(int, face);
+        QFETCH(bool, cell);
+        const ControlId id = *findControl(name.toStdString());
+        QCOMPARE(isFacePicture(id), face != 0);
+        QCOMPARE(isDie(id), die != 0 && face == 0);
+        if (isFacePicture(id)) {
+            QCOMPARE(dieOfPicture(id), die);
+            QCOMPARE(faceOfPicture(id), face);
+            QCOMPARE(facePicture(die, face), id);
+        }
+        if (isDie(id))
+            QCOMPARE(dieNumber(id), die);
+        QCOMPARE(isSheetCell(id), cell);
+    }
+
     // Only Lopetus asks the host to end the program, and the click that asks changes nothing on
     // the board; the next click reports what it did itself.
     void quittingIsWhatOneClickReports()

@@ -135,9 +135,12 @@ std::string GameNews::after(const Board& board, const GameState& state)
     std::string counter(board.text(control::Label6));
     if (!counter.empty() && counter != counter_)
         say(throwsOf(board));
+    // A turn ends when its throws are cleared (a score, or a new game), even when the same
+    // player is in turn again, as in a game of one.
+    const bool turnEnded = !counter_.empty() && counter.empty();
     if (ended(board) && !ended_)
         say("peli päättyi");
-    else if (state.currentPlayer != player_ && !ended(board))
+    else if (!ended(board) && (turnEnded || state.currentPlayer != player_))
         say("pelaajan " + number(state.currentPlayer) + " vuoro");
     counter_ = std::move(counter);
     player_ = state.currentPlayer;

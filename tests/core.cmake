@@ -28,7 +28,7 @@ set_tests_properties(core.no-toolkit PROPERTIES LABELS core)
 
 # How the core meets its host: loud on misuse, and quitting as a request.
 qt_add_executable(dolmix-core-test ${CMAKE_CURRENT_LIST_DIR}/core_test.cpp)
-target_link_libraries(dolmix-core-test PRIVATE dolmix_core Qt6::Test)
+target_link_libraries(dolmix-core-test PRIVATE dolmix_core dolmix_access Qt6::Test)
 add_test(NAME core.host COMMAND dolmix-core-test)
 set_tests_properties(core.host PROPERTIES LABELS core)
 target_link_libraries(dolmix-patterns-test PRIVATE dolmix_warnings)

@@ -1,5 +1,6 @@
 // What the core promises its host beyond the rules: mistakes in using it are loud, and quitting
 // is a request the host acts on.
+#include "access/words.h"
 #include "play/game.h"
 #include "tests/same_draw.h"
 
@@ -147,6 +148,37 @@ private slots:
         if (isDie(id))
             QCOMPARE(dieNumber(id), die);
         QCOMPARE(isSheetCell(id), cell);
+    }
+
+    // What a page's live region tells after each click: a throw with its dice, a new turn, the
+    // end; nothing for a release, a die brought back or a press that changes nothing.
+    void theNewsOfAGameTellsThrowsTurnsAndTheEnd()
+    {
+        SameDraw random = SameDraw::face(3);
+        Game game(random);
+        GameNews news(game.board(), game.state());
+        const auto after = [&](ControlId id) {
+            game.click(id);
+            return QString::fromStdString(news.after(game.board(), game.state()));
+        };
+        QCOMPARE(after(option(2)), QString());
+        QCOMPARE(after(control::Command1), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
+        QCOMPARE(after(dieLabel(2)), QString());
+        QCOMPARE(after(dieLabel(2)), QString());
+        QCOMPARE(after(dieLabel(2)), QString());
+        QCOMPARE(after(control::Command1), QStringLiteral("Heitto 2: 3, 3, 3, 3, 3"));
+        QCOMPARE(after(upperCell(1, 3)), QStringLiteral("pelaajan 2 vuoro"));
+        QCOMPARE(after(upperCell(1, 4)), QString());  // not player 1's turn: the click does nothing
+        QCOMPARE(after(control::Command2), QStringLiteral("pelaajan 1 vuoro"));  // a new game, player 2 in turn
+        // A game of one: each score begins a new turn of player 1, and the thirteenth ends the game.
+        for (int row = 1; row <= sheetRows; ++row) {
+            if (!isScoreRow(row))
+                continue;
+            QCOMPARE(after(control::Command1), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
+            const QString expected = row == row::grandTotal - 1 ? QStringLiteral("peli päättyi") : QStringLiteral("pelaajan 1 vuoro");
+            QCOMPARE(after(sheetCell(row, 1)), expected);
+        }
+        QCOMPARE(after(control::Command2), QString());
     }
 
     // Only Lopetus asks the host to end the program, and the click that asks changes nothing on

@@ -32,7 +32,7 @@ echo "coverage: $(grep -E 'tests passed' "$tests_log")"
 
 # Branches that only exceptions take (the unwinding out of a call) and branches gcc marks as
 # never reachable are left out; every branch written in the code counts.
-gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" --filter 'board/' --filter 'play/' \
+gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" --filter 'board/' --filter 'play/' --filter 'access/' \
     --exclude-throw-branches --exclude-unreachable-branches \
     --json "$build/coverage.json" --txt "$build/coverage.txt" >/dev/null
 python3 ci/audit/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt

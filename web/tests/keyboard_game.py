@@ -109,7 +109,7 @@ class KeyboardGame:
         name, description, element = self.heard(cell)
         assert name == f"{offered[1]}, pelaaja 1, kirjattu {offered[2]}" and element.get_attribute("aria-readonly") == "true", \
             f"the scored cell is heard as {name!r}, read-only {element.get_attribute('aria-readonly')}"
-        assert self.news() == ("peli päättyi" if last else ""), f"scoring is told as {self.news()!r}"
+        assert self.news() == ("peli päättyi" if last else "pelaajan 1 vuoro"), f"scoring is told as {self.news()!r}"
         self.scored += int(offered[2])
         if row <= 6:
             self.upper += int(offered[2])

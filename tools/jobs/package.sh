@@ -191,11 +191,16 @@ tested=$(date +%s)
 autopkgtest_status=0
 autopkgtest --output-dir "$out/autopkgtest" "$changes" -- null >"$out/autopkgtest.log" 2>&1 ||
     autopkgtest_status=$?
-sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$out/autopkgtest.log" | sed '1d; s/^/package: autopkgtest: /'
+summary="$out/autopkgtest/summary"
+[ -f "$summary" ] && sed 's/^/package: autopkgtest: /' "$summary"
 if [ "$autopkgtest_status" -ne 0 ]; then
-    grep -E '^FAIL|^(command-line|play-on-x11|desktop-entry) ' "$out/autopkgtest.log" || true
+    grep '^FAIL' "$out/autopkgtest.log" || true
     fail "autopkgtest ended with status $autopkgtest_status; its log is $out/autopkgtest.log"
 fi
+# Every test in debian/tests/control ran and passed.
+listed=$(sed -n 's/^Tests: *//p' debian/tests/control | tr -s ', ' '\n' | grep -c . || true)
+passed=$(grep -c ' PASS' "$summary" 2>/dev/null || true)
+[ "$passed" -eq "$listed" ] || fail "autopkgtest passed $passed of the $listed tests of debian/tests/control"
 case "$was_installed" in
     *" installed") ;;
     *) if dpkg-query -W dolmix >/dev/null 2>&1; then apt-get purge -y -qq dolmix >/dev/null 2>&1 || true; fi ;;

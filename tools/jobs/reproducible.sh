@@ -30,13 +30,16 @@ version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 made="dolmix_$version.dsc dolmix_$version.tar.xz dolmix_${version}_$arch.deb dolmix-dbgsym_${version}_$arch.deb"
 
-# Builds the packages from a fresh copy of the commit's files in $work/$2/dolmix and keeps them
-# in $work/$1/.
+# Builds the packages from a fresh copy of the commit's files in $work/$2/dolmix and keeps what
+# it made in $work/$1/.
 build_packages() {
     name=$1
     parent="$work/$2"
-    mkdir -p "$parent/dolmix" "$work/$name"
-    git archive --format=tar HEAD | tar -x -C "$parent/dolmix"
+    mkdir -p "$parent" "$work/$name"
+    # The folder comes from the archive too, with the mode git gives it: dpkg-source records the
+    # modes of the tree it packs, the folder's included, and a folder made here would take the
+    # umask's.
+    git archive --format=tar --prefix=dolmix/ HEAD | tar -x -C "$parent"
     log="$work/$name.log"
     built=$(date +%s)
     if ! (cd "$parent/dolmix" && dpkg-buildpackage -us -uc) >"$log" 2>&1; then

@@ -12,8 +12,9 @@ set -eu
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/packages.sh
 . tools/packages.sh
+# The autopkgtests' own needs are installed beforehand, so that autopkgtest finds them in place.
 # shellcheck disable=SC2086
-tools/install-deps $program_build_packages $debian_packages $demo_packages
+tools/install-deps $program_build_packages $debian_packages $demo_packages weston qt6-wayland
 
 start=$(date +%s)
 out="build-package"

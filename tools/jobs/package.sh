@@ -184,6 +184,9 @@ if [ "$errors" -ne 0 ] || [ "$warnings" -ne 0 ] || [ "$lintian_status" -ne 0 ]; 
     grep -v 'root privileges' "$scratch/lintian-stderr" || true
     fail "lintian: $errors errors, $warnings warnings, exit status $lintian_status"
 fi
+# Some of lintian's hardening tags are only informational; none may stay.
+hardening_tags=$(grep -c ' hardening-' "$scratch/lintian" || true)
+[ "$hardening_tags" -eq 0 ] || fail "lintian finds $hardening_tags hardening tags"
 
 # --- The package's own tests, on this machine with the package installed. The package is
 # removed again unless it was installed before.

@@ -2,7 +2,7 @@
 # Installation check of the Debian package on a fresh system: piuparts makes a minimal Debian 12
 # with debootstrap from Debian's mirror, installs the package that tools/jobs/package.sh built
 # (with what it depends on), removes and purges it, and fails on any error of the package tools
-# or any file left behind. Needs the network. Builds the package first if package.sh has not.
+# or any file left behind. Needs the network. tools/check runs it after package.sh.
 # Usage: tools/jobs/piuparts.sh [MIRROR]   (default http://deb.debian.org/debian)
 set -eu
 cd "$(dirname "$0")/../.."
@@ -12,7 +12,8 @@ mirror=${1:-http://deb.debian.org/debian}
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 deb="build-package/dolmix_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb"
 if [ ! -f "$deb" ]; then
-    sh tools/jobs/package.sh >/dev/null
+    echo "FAIL: no $deb to try: tools/jobs/package.sh builds it" >&2
+    exit 1
 fi
 
 start=$(date +%s)

@@ -6,9 +6,10 @@ program_build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools li
 # To build and play: the above, the font the window uses and Qt's Wayland plugin so the game
 # runs natively on Wayland sessions as well as on X11.
 build_packages="$program_build_packages fonts-dejavu-core qt6-wayland"
-# To make and check the Debian package: Debian's build helpers, its checkers and the tools that
-# run the package's own tests on the installed game.
-debian_packages="debhelper dpkg-dev devscripts lintian autopkgtest desktop-file-utils appstream file"
+# To make and check the Debian package: what every Debian build has (dpkg-buildpackage insists
+# on build-essential), Debian's build helpers, its checkers and the tools that run the package's
+# own tests on the installed game.
+debian_packages="build-essential debhelper dpkg-dev devscripts lintian autopkgtest desktop-file-utils appstream file"
 # To play a demonstration where no display exists: a virtual X server, a mouse and a camera.
 demo_packages="xvfb xauth x11-utils xdotool imagemagick"
 

@@ -5,8 +5,9 @@
 # and Build-Depends against CMakeLists.txt and tools/packages.sh, the files the package holds,
 # its fields, no search path in the program, the desktop entry and the metainfo through their
 # validators, Debian's hardening-check on the packaged program, lintian on the whole upload
-# (source and binaries, pedantic tags included: no error, no warning), and the package's own
-# tests (debian/tests) run by autopkgtest on this machine, with the package installed.
+# (source and binaries, pedantic tags included: no error, no warning, no hardening tag), and the
+# package's own tests (debian/tests) run by autopkgtest on this machine, with the package
+# installed and purged again.
 # Exits non-zero if any check fails.
 set -eu
 cd "$(dirname "$0")/../.."

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 # shellcheck source=tools/packages.sh
 . tools/packages.sh
 # shellcheck disable=SC2086
-tools/install-deps $program_build_packages debhelper dpkg-dev git diffoscope-minimal
+tools/install-deps $program_build_packages build-essential debhelper dpkg-dev git diffoscope-minimal
 
 if ! commit=$(git rev-parse --short HEAD 2>/dev/null); then
     echo "FAIL: the reproducibility check builds the last commit, and this is no git checkout" >&2

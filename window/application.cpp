@@ -93,6 +93,9 @@ void setIconAfterFirstFrame(MainWindow& window)
 
 int runGame(int& argc, char** argv, const std::function<void(MainWindow&)>& beforeOpen)
 {
+    // The desktop ties the window to its entry and icon by these: on X11 the name is the class
+    // of the window (WM_CLASS "dolmix", "Dolmix"), which the entry names as its StartupWMClass;
+    // on Wayland the entry's own name is the window's app id.
     QApplication::setApplicationName(QStringLiteral("Dolmix"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DOLMIX_APP_ID));
     const auto application = makeApplication(argc, argv);

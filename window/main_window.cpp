@@ -5,6 +5,7 @@
 #include "window/look.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,12 +91,24 @@ void MainWindow::build()
     for (int n = 1; n <= 3; ++n)
         group->addButton(static_cast<QRadioButton*>(widgetFor(option(n))));
 
-    // Tab runs through the buttons, the option group and the two boxes, and round again.
-    const std::array<ControlId, 8> tabOrder{control::Command1, option(1), option(2), option(3), control::Command2,
-                                            control::Command3, control::Text1, control::Text2};
+    // Qt's own chain would be the fallback for a widget outside the board's tab order; there is none.
     for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
         setTabOrder(widgetFor(tabOrder[i]), widgetFor(tabOrder[i + 1]));
     widgetFor(control::Command1)->setFocus();
+}
+
+// Tab follows the board's tab order, as on the page: of the options only the chosen one is a stop.
+// Qt's own chain lands on the last option of the group once the group has been disabled and
+// enabled again, whichever is chosen.
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    QWidget* focused = focusWidget();
+    const auto stop = std::find_if(tabOrder.begin(), tabOrder.end(),
+                                   [&](ControlId id) { return widgetFor(id) == focused; });
+    if (stop == tabOrder.end())
+        return QWidget::focusNextPrevChild(next);
+    widgetFor(nextTabStop(game_.board(), *stop, !next))->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QWidget* MainWindow::makeWidget(ControlId id)

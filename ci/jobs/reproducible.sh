@@ -1,6 +1,6 @@
 #!/bin/sh
 # Reproducibility: builds the Debian packages of the last commit twice with dpkg-buildpackage,
-# as tools/jobs/package.sh does, from two copies of its sources in folders of different names
+# as ci/jobs/package.sh does, from two copies of its sources in folders of different names
 # and depths, at different times, with different time zones, locales and umasks, the compiler
 # cache off so that both really compile. Nobody sets SOURCE_DATE_EPOCH: dpkg-buildpackage takes
 # it from debian/changelog. The build-time tests are left out (nocheck): they change no file of

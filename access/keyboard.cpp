@@ -78,7 +78,7 @@ KeyOutcome BoardKeyboard::key(Key key, const GameState& state)
         case Key::Right: die_ = std::min(diceCount, die_ + 1); break;
         case Key::Home: die_ = 1; break;
         case Key::End: die_ = diceCount; break;
-        default: return {true, std::nullopt, false};
+        default: break;  // Up and Down belong to the sheet
         }
     } else {
         switch (key) {
@@ -88,7 +88,7 @@ KeyOutcome BoardKeyboard::key(Key key, const GameState& state)
         case Key::End: row_ = sheetRows; break;
         case Key::Left: player_ = std::max(1, oldPlayer - 1); break;
         case Key::Right: player_ = std::min<int>(std::max<int>(1, state.playerCount), oldPlayer + 1); break;
-        default: return {true, std::nullopt, false};
+        default: break;
         }
     }
     const bool moved = die_ != oldDie || row_ != oldRow || playerColumn(state) != oldPlayer;

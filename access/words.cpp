@@ -103,12 +103,10 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
 
 namespace {
 
+// The throw counted on the board, with the dice it left.
 std::string throwsOf(const Board& board)
 {
-    const std::string_view counter = board.text(control::Label6);
-    if (counter.empty())
-        return {};
-    std::string news = "Heitto " + std::string(counter) + ":";
+    std::string news = "Heitto " + std::string(board.text(control::Label6)) + ":";
     for (int die = 1; die <= diceCount; ++die)
         news += (die == 1 ? " " : ", ") + std::string(board.text(dieLabel(die)));
     return news;
@@ -123,28 +121,27 @@ GameNews::GameNews(const Board& board, const GameState& state)
 {
 }
 
+// One click brings one piece of news at most: a throw, or the end of a turn, or of the game.
 std::string GameNews::after(const Board& board, const GameState& state)
 {
-    std::string news;
-    const auto say = [&news](const std::string& part) {
-        if (!news.empty())
-            news += ". ";
-        news += part;
-    };
-    // A release or a die brought back changes the dice but not the count of throws.
     std::string counter(board.text(control::Label6));
-    if (!counter.empty() && counter != counter_)
-        say(throwsOf(board));
-    // A turn ends when its throws are cleared (a score, or a new game), even when the same
-    // player is in turn again, as in a game of one.
+    const bool gameEnded = ended(board);
+    // A release or a die brought back changes the dice but not the count of throws. A turn ends
+    // when its throws are cleared (a score, or a new game), even when the same player is in turn
+    // again, as in a game of one.
+    const bool thrown = !counter.empty() && counter != counter_;
     const bool turnEnded = !counter_.empty() && counter.empty();
-    if (ended(board) && !ended_)
-        say("peli päättyi");
-    else if (!ended(board) && (turnEnded || state.currentPlayer != player_))
-        say("pelaajan " + number(state.currentPlayer) + " vuoro");
+    const bool turnPassed = turnEnded || state.currentPlayer != player_;
+    std::string news;
+    if (thrown)
+        news = throwsOf(board);
+    else if (gameEnded && !ended_)
+        news = "peli päättyi";
+    else if (!gameEnded && turnPassed)
+        news = "pelaajan " + number(state.currentPlayer) + " vuoro";
     counter_ = std::move(counter);
     player_ = state.currentPlayer;
-    ended_ = ended(board);
+    ended_ = gameEnded;
     return news;
 }
 

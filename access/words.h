@@ -52,8 +52,8 @@ inline constexpr std::string_view diceGroupName = "Nopat";
 inline constexpr std::string_view sheetName = "Pöytäkirja";
 
 // What a page announces in a polite live region after a click, in Finnish: each throw with its
-// dice ("Heitto 2: 3, 3, 5, 6, 1"), each change of turn ("pelaajan 2 vuoro") and the end of the
-// game ("peli päättyi"). A new turn is told also when the same player is in turn again. It
+// dice ("Heitto 2: 3, 3, 5, 6, 1"), each new turn ("pelaajan 2 vuoro") or the end of the game
+// ("peli päättyi"). A new turn is told also when the same player is in turn again. It
 // remembers what it last saw to tell what is new.
 class GameNews {
 public:

@@ -26,6 +26,12 @@ add_test(NAME core.no-toolkit
          COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)
 set_tests_properties(core.no-toolkit PROPERTIES LABELS core)
 
+# What a screen reader hears of each control, and where the keys move.
+qt_add_executable(dolmix-access-test ${CMAKE_CURRENT_LIST_DIR}/access_test.cpp)
+target_link_libraries(dolmix-access-test PRIVATE dolmix_access Qt6::Test dolmix_warnings)
+add_test(NAME core.access COMMAND dolmix-access-test)
+set_tests_properties(core.access PROPERTIES LABELS core)
+
 # How the core meets its host: loud on misuse, and quitting as a request.
 qt_add_executable(dolmix-core-test ${CMAKE_CURRENT_LIST_DIR}/core_test.cpp)
 target_link_libraries(dolmix-core-test PRIVATE dolmix_core dolmix_access Qt6::Test)

@@ -178,6 +178,7 @@ private slots:
             const QString expected = row == row::grandTotal - 1 ? QStringLiteral("peli päättyi") : QStringLiteral("pelaajan 1 vuoro");
             QCOMPARE(after(sheetCell(row, 1)), expected);
         }
+        QCOMPARE(after(dieLabel(1)), QString());  // nothing more to tell once the game is over
         QCOMPARE(after(control::Command2), QString());
     }
 

@@ -60,7 +60,7 @@ def main():
     with open(sys.argv[1], encoding="utf-8") as report:
         figures, found = not_taken(json.load(report))
     exceptions = read_exceptions(sys.argv[2])
-    print(f"coverage: board/ and play/: lines {figures['lines taken']} of {figures['lines']} "
+    print(f"coverage: board/, play/ and access/: lines {figures['lines taken']} of {figures['lines']} "
           f"({percent(figures['lines taken'], figures['lines'])}), branches {figures['branches taken']} "
           f"of {figures['branches']} ({percent(figures['branches taken'], figures['branches'])})")
     unexplained = 0

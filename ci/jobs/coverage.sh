@@ -2,7 +2,7 @@
 # Coverage of the core by its readable tests: builds the core, the scenario runner and the core
 # test programs in build-coverage/ without optimisation and with gcov counters, runs the core
 # scenario files on the game, the pattern table, the core and runner tests (not the random play
-# or the determinism signature), and measures every line and branch of board/ and play/ with gcovr.
+# or the determinism signature), and measures every line and branch of board/, play/ and access/ with gcovr.
 # Prints the figures and each line or branch not taken; exits non-zero if one of them is not in
 # tests/coverage-exceptions.txt with its reason, if an exception there is taken after all, or if
 # a test fails.
@@ -17,7 +17,7 @@ tools/install-deps $build_packages $coverage_packages python3
 
 build="build-coverage"
 # NDEBUG as in the release build: the asserts' failing sides are not part of the rules.
-build_tree coverage "$build" "dolmix-scenario dolmix-patterns-test dolmix-core-test" \
+build_tree coverage "$build" "dolmix-scenario dolmix-patterns-test dolmix-core-test dolmix-access-test" \
     -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g --coverage -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="--coverage"
 
 # Counters from an earlier run would add branches the tests no longer take.

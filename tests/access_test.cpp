@@ -1,0 +1,191 @@
+// What a screen reader hears of each control and where the keys move, worked out by the core
+// alone: the window and the page only pass these words and moves on.
+#include "access/keyboard.h"
+#include "access/words.h"
+#include "play/game.h"
+#include "tests/same_draw.h"
+
+#include <QTest>
+
+#include <array>
+#include <string>
+
+using namespace dolmix;
+
+namespace {
+
+// Plays the clicks named in `clicks`, separated by blanks, on a game whose dice all show three.
+void play(Game& game, const QString& clicks)
+{
+    for (const QString& name : clicks.split(u' ', Qt::SkipEmptyParts))
+        game.click(std::string_view(name.toStdString()));
+}
+
+// Scores every category of player 1, one throw each: the end of a game of one.
+constexpr const char* wholeGameOfOne =
+    "Command1 ykk Command1 kak Command1 kol Command1 nel Command1 vii Command1 kuu Command1 ks1 "
+    "Command1 ns1 Command1 tk1 Command1 ls1 Command1 ps1 Command1 dx1 Command1 hv1";
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SpokenRole)
+
+class AccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachControlSaysWhatItShows_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<SpokenRole>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("released");
+
+        const SpokenRole die = SpokenRole::Die;
+        const SpokenRole cell = SpokenRole::ScoreCell;
+        QTest::newRow("die at the opening") << "" << "Label1" << die << "Noppa 1, 6" << "6" << false << false;
+        QTest::newRow("die thrown") << "Command1" << "Label5" << die << "Noppa 5, 3" << "3" << false << false;
+        QTest::newRow("die released") << "Command1 Label2" << "Label2" << die << "Noppa 2, vapautettu" << "vapautettu"
+                                       << false << true;
+        QTest::newRow("open cell in turn") << "" << "ykk" << cell << "Ykköset, pelaaja 1, vuorossa" << "vuorossa" << false
+                                           << false;
+        QTest::newRow("suggestion") << "Command1" << "kol" << cell << "Kolmoset, pelaaja 1, vuorossa, ehdotus 15"
+                                    << "vuorossa, ehdotus 15" << false << false;
+        QTest::newRow("zero suggestion") << "Command1" << "ykk" << cell << "Ykköset, pelaaja 1, vuorossa, ehdotus 0"
+                                         << "vuorossa, ehdotus 0" << false << false;
+        QTest::newRow("player not in the game") << "" << "yk2" << cell << "Ykköset, pelaaja 2" << "" << false << false;
+        QTest::newRow("another player's open cell") << "Option2" << "yk2" << cell << "Ykköset, pelaaja 2, vapaa"
+                                                    << "vapaa" << false << false;
+        QTest::newRow("scored cell, the turn passed on")
+            << "Option2 Command1 kol" << "kol" << cell << "Kolmoset, pelaaja 1, kirjattu 15" << "kirjattu 15" << true << false;
+        QTest::newRow("cell of a player not in the game, later")
+            << "Option2 Command1 kol Command1" << "ko3" << cell << "Kolmoset, pelaaja 3" << "" << false << false;
+        QTest::newRow("scored lower row") << "Command1 hv1" << "hv1" << cell << "Hätävara, pelaaja 1, kirjattu 15"
+                                          << "kirjattu 15" << true << false;
+        QTest::newRow("upper total") << "Command1 kol" << "YlaYht" << SpokenRole::Text << "Yläkerta, pelaaja 1, 15"
+                                     << "15" << false << false;
+        QTest::newRow("grand total, empty") << "" << "summa2" << SpokenRole::Text << "Summa, pelaaja 2" << "" << false
+                                            << false;
+        QTest::newRow("row caption") << "" << "Label7" << SpokenRole::Text << "Ykköset" << "" << false << false;
+        QTest::newRow("throw counter, never shown") << "Command1" << "Label6" << SpokenRole::Text << "" << "" << false
+                                                    << false;
+        QTest::newRow("face picture") << "" << "Image6" << SpokenRole::Picture << "" << "" << false << false;
+        QTest::newRow("throw button") << "" << "Command1" << SpokenRole::Button << "Heitä"
+                                      << "pelaajan 1 vuoro. F6: nopat ja pöytäkirja" << false << false;
+        QTest::newRow("throw button, turn passed") << "Option3 Command1 kol" << "Command1" << SpokenRole::Button
+                                                   << "Heitä" << "pelaajan 2 vuoro. F6: nopat ja pöytäkirja" << false
+                                                   << false;
+        QTest::newRow("throw button, game over") << wholeGameOfOne << "Command1" << SpokenRole::Button << "Heitä"
+                                                 << "peli päättyi. F6: nopat ja pöytäkirja" << false << false;
+        QTest::newRow("option") << "" << "Option2" << SpokenRole::Option << "2 pelaajaa" << "" << false << false;
+        QTest::newRow("best score, none yet") << "" << "Text1" << SpokenRole::TextBox << "Paras tulos" << "" << false
+                                              << false;
+        QTest::newRow("best score") << wholeGameOfOne << "Text1" << SpokenRole::TextBox << "Paras tulos, 135" << "135"
+                                    << false << false;
+        QTest::newRow("best score's caption") << "" << "Text2" << SpokenRole::TextBox << "Paras tulos" << "" << false
+                                              << false;
+    }
+    void eachControlSaysWhatItShows()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(QString, control);
+        QFETCH(SpokenRole, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(bool, checked);
+        QFETCH(bool, released);
+        SameDraw random = SameDraw::face(3);
+        Game game(random);
+        play(game, clicks);
+        const ControlId id = *findControl(control.toStdString());
+        const ControlWords words = describeControl(game.board(), game.state(), id);
+        QCOMPARE(words.role, role);
+        QCOMPARE(QString::fromStdString(words.name), name);
+        QCOMPARE(QString::fromStdString(words.description), description);
+        QCOMPARE(words.checked, checked);
+        QCOMPARE(words.released, released);
+        QCOMPARE(words.pressable, role == SpokenRole::Die || role == SpokenRole::ScoreCell);
+    }
+
+    // The front ends announce changes only for the controls that follow the game: every control
+    // whose words change in a game must be one of them, and each of them must change at least once.
+    void onlyTheControlsThatFollowTheGameChangeTheirWords()
+    {
+        SameDraw random = SameDraw::face(3);
+        Game game(random);
+        const auto said = [&](ControlId id) {
+            const ControlWords words = describeControl(game.board(), game.state(), id);
+            return words.name + '|' + words.description + (words.checked ? "|checked" : "") + (words.released ? "|released" : "");
+        };
+        std::array<std::string, controlCount> before;
+        std::array<bool, controlCount> changed{};
+        for (const ControlId id : allControls)
+            before[id.index] = said(id);
+        const QString clicks = QStringLiteral("Option3 Command1 Label1 Label1 kol Command1 yk2 Command1 hv3 ") + wholeGameOfOne;
+        for (const QString& name : clicks.split(u' ')) {
+            game.click(std::string_view(name.toStdString()));
+            for (const ControlId id : allControls) {
+                const std::string now = said(id);
+                changed[id.index] = changed[id.index] || now != before[id.index];
+                before[id.index] = now;
+            }
+        }
+        for (const ControlId id : allControls)
+            QVERIFY2(changed[id.index] == followsTheGame(id) || (followsTheGame(id) && isSheetCell(id)), nameOf(id).data());
+        QVERIFY(changed[control::Text1.index] && changed[control::Command1.index] && changed[dieLabel(5).index]);
+    }
+
+    // Key names read from scenario files and sent to drivers come back as the same key.
+    void keyNamesRoundTrip()
+    {
+        for (const char* name : {"F6", "Shift+F6", "Tab", "Shift+Tab", "Left", "Right", "Up", "Down", "Home", "End",
+                                 "space", "Enter", "Escape"}) {
+            const auto key = keyNamed(name);
+            QVERIFY2(key, name);
+            QCOMPARE(nameOfKey(*key), std::string_view(name));
+        }
+        QVERIFY(!keyNamed("Insert"));
+        QVERIFY(!keyNamed("f6"));
+    }
+
+    // The keyboard's regions, and a key among the controls left to the toolkit.
+    void theRegionsGoRoundBothWays()
+    {
+        SameDraw random = SameDraw::face(3);
+        Game game(random);
+        BoardKeyboard keyboard;
+        QCOMPARE(keyboard.region(), Region::Controls);
+        QVERIFY(!keyboard.focused(game.state()));
+        QVERIFY(!keyboard.key(Key::Space, game.state()).handled);
+        QVERIFY(!keyboard.key(Key::Left, game.state()).handled);
+        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::Command3);
+        keyboard.key(Key::ShiftF6, game.state());
+        QCOMPARE(keyboard.region(), Region::Sheet);
+        keyboard.key(Key::ShiftF6, game.state());
+        QCOMPARE(keyboard.region(), Region::Dice);
+        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::Command3);
+        keyboard.leaveBoard();
+        QCOMPARE(keyboard.region(), Region::Controls);
+    }
+
+    // Tab's stops come from the board; a control that is not a stop starts from the ends.
+    void tabStopsFollowTheBoard()
+    {
+        SameDraw random = SameDraw::face(3);
+        Game game(random);
+        QCOMPARE(nextTabStop(game.board(), control::Command1, false), option(1));
+        QCOMPARE(nextTabStop(game.board(), control::Command1, true), control::Text2);
+        QCOMPARE(nextTabStop(game.board(), control::Text2, false), control::Command1);
+        QCOMPARE(nextTabStop(game.board(), dieLabel(1), false), control::Command1);
+        QCOMPARE(nextTabStop(game.board(), dieLabel(1), true), control::Text2);
+        game.click(control::Command1);  // the options are disabled from the first throw on
+        QCOMPARE(nextTabStop(game.board(), control::Command1, false), control::Command2);
+        QCOMPARE(nextTabStop(game.board(), control::Command2, true), control::Command1);
+    }
+};
+
+QTEST_APPLESS_MAIN(AccessTest)
+#include "access_test.moc"

@@ -96,6 +96,8 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
             attributes += " aria-label=\"" + accessibleName(id) + "\"";
             if (isDie || isScoreRow(cell->sheetRow))
                 attributes += " role=\"button\" tabindex=\"-1\"";
+            else
+                attributes += " role=\"group\"";  // a total: only an element with a role may carry a name
         }
         out += "<div" + attributes + ">";
         appendHtml(out, state.text);
@@ -103,11 +105,15 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
         return;
     }
     case Kind::Picture: {
-        const std::string face = std::to_string((id.index - layout::firstPicture) % faceCount + 1);
-        // Only the sixes show at the opening; the faces beneath them may come a little later.
-        const std::string priority = face == std::to_string(faceCount) ? "high" : "low";
-        out += "<img" + attributes + " src=\"face-" + face + ".png\" srcset=\"face-" + face +
-               "@2x.png 2x\" alt=\"\" fetchpriority=\"" + priority + "\">\n";
+        const std::string face = "face-" + std::to_string((id.index - layout::firstPicture) % faceCount + 1);
+        // Only the sixes show at the opening: the faces beneath them keep their sources aside, and
+        // the page fetches them once it has loaded, so that the first frame waits for one picture.
+        // The build writes the WebP versions and gives every file a name made of its content.
+        const bool shown = face == "face-" + std::to_string(faceCount);
+        const std::string srcset = shown ? " srcset=\"" : " data-srcset=\"";
+        out += "<picture><source type=\"image/webp\"" + srcset + face + ".webp, " + face + "@2x.webp 2x\">";
+        out += "<img" + attributes + (shown ? " src=\"" : " data-src=\"") + face + ".png\"" + srcset + face +
+               "@2x.png 2x\" alt=\"\"" + (shown ? " fetchpriority=\"high\"" : "") + "></picture>\n";
         return;
     }
     case Kind::PushButton:
@@ -124,6 +130,8 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
     case Kind::TextBox:
         if (id == control::Text1)
             attributes += " aria-labelledby=\"" + std::string(nameOf(control::Text2)) + "\"";
+        else
+            attributes += " aria-label=\"" + std::string(captionName) + "\"";  // Text2 holds the caption
         out += "<input type=\"text\" readonly" + attributes + " value=\"";
         appendHtml(out, state.text);
         out += "\">\n";
@@ -139,6 +147,7 @@ std::string html(const Board& board)
 <meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="viewport" content="width=335">
+<meta name="description" content=")" + std::string(pageDescription) + R"(">
 <title>Dolmix</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-48.png">
@@ -149,6 +158,7 @@ std::string html(const Board& board)
 <script defer src="page.js"></script>
 </head>
 <body>
+<h1 class="unseen">Dolmix</h1>
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>
 )";
     out += "<main id=\"board\" aria-label=\"Dolmix\" data-released=\"" + std::string(releasedDie) + "\">\n";

@@ -164,11 +164,25 @@
     },
     () => stop('load-failed'),
   );
+  // The faces beneath the sixes show only after a throw. They are fetched once the page has loaded,
+  // so that the first frame waits for the sixes alone; each <picture> picks the format and density.
+  const facesFetched = new Promise((resolve) => {
+    const fetchFaces = () => {
+      for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
+      for (const image of board.querySelectorAll('img[data-src]')) {
+        image.srcset = image.dataset.srcset;
+        image.src = image.dataset.src;
+      }
+      resolve(Promise.all([...document.images].map((image) => image.decode().catch(() => {}))));
+    };
+    if (document.readyState === 'complete') fetchFaces();
+    else window.addEventListener('load', fetchFaces, { once: true });
+  });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker
       .register('sw.js')
-      .then(() => navigator.serviceWorker.ready)
-      .then((registration) => {
+      .then(() => Promise.all([navigator.serviceWorker.ready, facesFetched]))
+      .then(([registration]) => {
         const pictures = new Set([...document.images].map((image) => image.currentSrc).filter((url) => url));
         registration.active.postMessage({ keep: [...pictures] });
       })

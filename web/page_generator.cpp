@@ -122,7 +122,10 @@ void appendControl(std::string& out, ControlId id, const ControlState& state)
         out += "</button>\n";
         return;
     case Kind::RadioButton:
-        out += "<label" + attributes + "><input type=\"radio\" name=\"players\"" + (state.selected ? " checked" : "") +
+        // The page keeps its own Tab order, as the window does, so the radios stay out of the
+        // browser's; a press anywhere on the caption chooses the option.
+        out += "<label" + attributes + "><input type=\"radio\" name=\"players\" tabindex=\"-1\"" +
+               (state.selected ? " checked" : "") +
                (state.enabled ? "" : " disabled") + ">";
         appendHtml(out, state.text);
         out += "</label>\n";
@@ -151,6 +154,7 @@ std::string html(const Board& board)
 <title>Dolmix</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-48.png">
+<link rel="preload" as="image" imagesrcset="face-6.webp, face-6@2x.webp 2x" type="image/webp" fetchpriority="high">
 <link rel="preload" href="dejavu-sans.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="dejavu-sans-bold.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="board.css">

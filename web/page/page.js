@@ -164,8 +164,9 @@
     },
     () => stop('load-failed'),
   );
-  // The faces beneath the sixes show only after a throw. They are fetched once the page has loaded,
-  // so that the first frame waits for the sixes alone; each <picture> picks the format and density.
+  // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
+  // been painted, so that nothing shares the link with what the first frame shows; each <picture>
+  // picks the format and density.
   const facesFetched = new Promise((resolve) => {
     const fetchFaces = () => {
       for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
@@ -175,8 +176,9 @@
       }
       resolve(Promise.all([...document.images].map((image) => image.decode().catch(() => {}))));
     };
-    if (document.readyState === 'complete') fetchFaces();
-    else window.addEventListener('load', fetchFaces, { once: true });
+    const afterPaint = () => requestAnimationFrame(() => setTimeout(fetchFaces));
+    if (document.readyState === 'complete') afterPaint();
+    else window.addEventListener('load', afterPaint, { once: true });
   });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker

@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""audit_checks.py SITE [RUNS]: Lighthouse's mobile audits of the page, served by web/serve.py.
+
+Fails when an audit of accessibility, best practices or SEO fails, other than the one the board's
+design rules out, or when the median performance score of RUNS cold runs (3 by default) falls
+below its floor. The timings are printed beside a blank page's, for the eye only: the benchmark
+(web/bench/page_bench.py) measures them over more runs.
+"""
+
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import lighthouse  # noqa: E402
+from serve import PageServer  # noqa: E402
+
+# The board's text is 11 px, as the design sets its fonts; the page cannot enlarge it.
+DESIGN_RULES_OUT = {"font-size"}
+# Simulated throttling moves the score by a point or two between runs; the benchmark reports the
+# median of more runs against the target of 99.
+PERFORMANCE_FLOOR = 97
+
+
+def main():
+    site = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    server = PageServer(site).start()
+    blank = PageServer(lighthouse.blank_site()).start()
+    failed = []
+    try:
+        results = []
+        for run in range(runs):
+            result = lighthouse.summary(lighthouse.audit(server.url))
+            results.append(result)
+            print(f"  run {run + 1}: {result['scores']}, FCP {result['fcp']:.0f} ms, LCP {result['lcp']:.0f} ms")
+            failing = [name for name in result["failing"] if name.split(" ")[0] not in DESIGN_RULES_OUT]
+            if failing:
+                failed.append(f"run {run + 1}: failing audits {failing}")
+            if result["warnings"]:
+                failed.append(f"run {run + 1}: Lighthouse warned {result['warnings']}")
+        floor = lighthouse.summary(lighthouse.audit(blank.url))
+        print(f"  blank page: FCP {floor['fcp']:.0f} ms, LCP {floor['lcp']:.0f} ms")
+        performance = statistics.median(result["scores"]["performance"] for result in results)
+        print(f"  median performance {performance} (floor {PERFORMANCE_FLOOR})")
+        if performance < PERFORMANCE_FLOOR:
+            failed.append(f"median performance {performance} is below {PERFORMANCE_FLOOR}")
+    finally:
+        server.stop()
+        blank.stop()
+    for failure in failed:
+        print(f"FAIL {failure}")
+    print(f"audits: {'failed' if failed else 'passed'}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

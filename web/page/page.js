@@ -152,33 +152,42 @@
     stop('no-wasm');
     return;
   }
-  if (typeof createDolmixCore !== 'function') {
-    stop('load-failed');
-    return;
-  }
-  createDolmixCore().then(
-    (module) => {
-      module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
-      core = module;
-      while (waiting.length > 0 && !stopped) play(waiting.shift());
-    },
-    () => stop('load-failed'),
-  );
-  // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
-  // been painted, so that nothing shares the link with what the first frame shows; each <picture>
-  // picks the format and density.
-  const facesFetched = new Promise((resolve) => {
-    const fetchFaces = () => {
-      for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
-      for (const image of board.querySelectorAll('img[data-src]')) {
-        image.srcset = image.dataset.srcset;
-        image.src = image.dataset.src;
+  // Nothing but what the opening board shows is fetched before it is painted: once the loaded page
+  // has been painted, the module comes first (a click made before it is ready waits for it), then
+  // the faces beneath the sixes, which show only after a throw; each <picture> picks the format
+  // and density.
+  const afterPaint = new Promise((resolve) => {
+    const paintThen = () => requestAnimationFrame(() => setTimeout(resolve));
+    if (document.readyState === 'complete') paintThen();
+    else window.addEventListener('load', paintThen, { once: true });
+  });
+  afterPaint.then(() => {
+    const script = document.createElement('script');
+    script.src = board.dataset.core;
+    script.onerror = () => stop('load-failed');
+    script.onload = () => {
+      if (typeof createDolmixCore !== 'function') {
+        stop('load-failed');
+        return;
       }
-      resolve(Promise.all([...document.images].map((image) => image.decode().catch(() => {}))));
+      createDolmixCore().then(
+        (module) => {
+          module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
+          core = module;
+          while (waiting.length > 0 && !stopped) play(waiting.shift());
+        },
+        () => stop('load-failed'),
+      );
     };
-    const afterPaint = () => requestAnimationFrame(() => setTimeout(fetchFaces));
-    if (document.readyState === 'complete') afterPaint();
-    else window.addEventListener('load', afterPaint, { once: true });
+    document.head.append(script);
+  });
+  const facesFetched = afterPaint.then(() => {
+    for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
+    for (const image of board.querySelectorAll('img[data-src]')) {
+      image.srcset = image.dataset.srcset;
+      image.src = image.dataset.src;
+    }
+    return Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
   });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker

@@ -158,15 +158,14 @@ std::string html(const Board& board)
 <link rel="preload" href="dejavu-sans.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="dejavu-sans-bold.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="board.css">
+<script defer src="dolmix-core.js"></script>
 <script defer src="page.js"></script>
 </head>
 <body>
 <h1 class="unseen">Dolmix</h1>
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>
 )";
-    // page.js fetches the module once the opening board is painted; the build renames the file.
-    out += "<main id=\"board\" aria-label=\"Dolmix\" data-released=\"" + std::string(releasedDie) +
-           "\" data-core=\"dolmix-core.js\">\n";
+    out += "<main id=\"board\" aria-label=\"Dolmix\" data-released=\"" + std::string(releasedDie) + "\">\n";
     // The options form one radio group; the group's box takes no room, so each option keeps its place.
     for (int i = 0; i < controlCount; ++i) {
         const ControlId id = controlAt(i);

@@ -152,34 +152,25 @@
     stop('no-wasm');
     return;
   }
-  // Nothing but what the opening board shows is fetched before it is painted: once the loaded page
-  // has been painted, the module comes first (a click made before it is ready waits for it), then
-  // the faces beneath the sixes, which show only after a throw; each <picture> picks the format
-  // and density.
+  if (typeof createDolmixCore !== 'function') {
+    stop('load-failed');
+    return;
+  }
+  createDolmixCore().then(
+    (module) => {
+      module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
+      core = module;
+      while (waiting.length > 0 && !stopped) play(waiting.shift());
+    },
+    () => stop('load-failed'),
+  );
+  // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
+  // been painted, so that nothing shares the link with what the first frame shows; each <picture>
+  // picks the format and density.
   const afterPaint = new Promise((resolve) => {
     const paintThen = () => requestAnimationFrame(() => setTimeout(resolve));
     if (document.readyState === 'complete') paintThen();
     else window.addEventListener('load', paintThen, { once: true });
-  });
-  afterPaint.then(() => {
-    const script = document.createElement('script');
-    script.src = board.dataset.core;
-    script.onerror = () => stop('load-failed');
-    script.onload = () => {
-      if (typeof createDolmixCore !== 'function') {
-        stop('load-failed');
-        return;
-      }
-      createDolmixCore().then(
-        (module) => {
-          module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
-          core = module;
-          while (waiting.length > 0 && !stopped) play(waiting.shift());
-        },
-        () => stop('load-failed'),
-      );
-    };
-    document.head.append(script);
   });
   const facesFetched = afterPaint.then(() => {
     for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
@@ -187,7 +178,13 @@
       image.srcset = image.dataset.srcset;
       image.src = image.dataset.src;
     }
-    return Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
+    // Loaded, not decoded: decoding thirty pictures at once would hold up a click.
+    const settled = (image) =>
+      new Promise((done) => {
+        image.addEventListener('load', done, { once: true });
+        image.addEventListener('error', done, { once: true });
+      });
+    return Promise.all([...board.querySelectorAll('img[data-src]')].map(settled));
   });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker

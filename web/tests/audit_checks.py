@@ -3,7 +3,9 @@
 
 Fails when an audit of accessibility, best practices or SEO fails, other than the one the board's
 design rules out, or when the median performance score of RUNS cold runs (3 by default) falls
-below its floor. The timings are printed beside a blank page's, for the eye only: the benchmark
+below its floor. A blank page is audited first: the speed Lighthouse measures for the machine
+then sets the CPU slowdown of the page's runs, so that a machine busy with other builds stands for
+the same phone. The timings are printed beside the blank page's, for the eye only: the benchmark
 (web/bench/page_bench.py) measures them over more runs.
 """
 
@@ -30,9 +32,13 @@ def main():
     blank = PageServer(lighthouse.blank_site()).start()
     failed = []
     try:
+        floor = lighthouse.summary(lighthouse.audit(blank.url))
+        slowdown = lighthouse.slowdown_for(floor["benchmark_index"])
+        print(f"  blank page: FCP {floor['fcp']:.0f} ms, LCP {floor['lcp']:.0f} ms; machine benchmark index "
+              f"{floor['benchmark_index']:.0f}, so a CPU slowdown of {slowdown} for the page")
         results = []
         for run in range(runs):
-            result = lighthouse.summary(lighthouse.audit(server.url))
+            result = lighthouse.summary(lighthouse.audit(server.url, slowdown))
             results.append(result)
             print(f"  run {run + 1}: {result['scores']}, FCP {result['fcp']:.0f} ms, LCP {result['lcp']:.0f} ms")
             failing = [name for name in result["failing"] if name.split(" ")[0] not in DESIGN_RULES_OUT]
@@ -40,8 +46,6 @@ def main():
                 failed.append(f"run {run + 1}: failing audits {failing}")
             if result["warnings"]:
                 failed.append(f"run {run + 1}: Lighthouse warned {result['warnings']}")
-        floor = lighthouse.summary(lighthouse.audit(blank.url))
-        print(f"  blank page: FCP {floor['fcp']:.0f} ms, LCP {floor['lcp']:.0f} ms")
         performance = statistics.median(result["scores"]["performance"] for result in results)
         print(f"  median performance {performance} (floor {PERFORMANCE_FLOOR})")
         if performance < PERFORMANCE_FLOOR:

@@ -29,12 +29,24 @@ def blank_site():
     return folder
 
 
-def audit(url):
+# Lighthouse's mobile preset slows the CPU it observed fourfold, which it calibrates for a desktop
+# of about this benchmark index; a machine busy with other builds scores far lower.
+REFERENCE_BENCHMARK_INDEX = 1500
+
+
+def slowdown_for(benchmark_index):
+    """The CPU slowdown that makes a machine of this benchmark index stand for the same phone, as
+    Lighthouse's own warning about slow machines advises: never more than its 4, never below 1."""
+    return round(min(4.0, max(1.0, 4.0 * benchmark_index / REFERENCE_BENCHMARK_INDEX)), 2)
+
+
+def audit(url, cpu_slowdown=None):
     """One cold Lighthouse run; its report as a dict."""
     with tempfile.TemporaryDirectory(prefix="dolmix-lighthouse-") as folder:
         report = os.path.join(folder, "report.json")
+        throttling = [f"--throttling.cpuSlowdownMultiplier={cpu_slowdown}"] if cpu_slowdown else []
         subprocess.run(["node", CLI, url, "--quiet", "--output=json", f"--output-path={report}",
-                        f"--only-categories={','.join(CATEGORIES)}", f"--chrome-flags={CHROME_FLAGS}"],
+                        f"--only-categories={','.join(CATEGORIES)}", f"--chrome-flags={CHROME_FLAGS}", *throttling],
                        check=True, env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, timeout=300)
         with open(report, encoding="utf-8") as file:
             return json.load(file)
@@ -57,5 +69,6 @@ def summary(report):
         "bytes_before_paint": sum(r.get("transferSize", 0) for r in requests if r["networkRequestTime"] < painted),
         "bytes": sum(r.get("transferSize", 0) for r in requests),
         "failing": failing,
+        "benchmark_index": report["environment"]["benchmarkIndex"],
         "warnings": report.get("runWarnings", []),
     }

@@ -167,11 +167,26 @@
   // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
   // been painted, so that nothing shares the link with what the first frame shows; each <picture>
   // picks the format and density.
-  const afterPaint = new Promise((resolve) => {
-    const paintThen = () => requestAnimationFrame(() => setTimeout(resolve));
-    if (document.readyState === 'complete') paintThen();
-    else window.addEventListener('load', paintThen, { once: true });
+  // Painted means reported as painted: on a busy device the frame reaches the screen well after
+  // the page has loaded. Where the browser does not report paints, the frame after loading serves.
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') resolve();
+    else window.addEventListener('load', resolve, { once: true });
   });
+  const painted = new Promise((resolve) => {
+    if (!(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver((entries, observer) => {
+      if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+  });
+  const afterPaint = Promise.all([loaded, painted]).then(
+    () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
+  );
   const facesFetched = afterPaint.then(() => {
     for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
     for (const image of board.querySelectorAll('img[data-src]')) {

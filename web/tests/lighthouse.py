@@ -45,9 +45,13 @@ def audit(url, cpu_slowdown=None):
     with tempfile.TemporaryDirectory(prefix="dolmix-lighthouse-") as folder:
         report = os.path.join(folder, "report.json")
         throttling = [f"--throttling.cpuSlowdownMultiplier={cpu_slowdown}"] if cpu_slowdown else []
-        subprocess.run(["node", CLI, url, "--quiet", "--output=json", f"--output-path={report}",
-                        f"--only-categories={','.join(CATEGORIES)}", f"--chrome-flags={CHROME_FLAGS}", *throttling],
-                       check=True, env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, timeout=300)
+        command = ["node", CLI, url, "--quiet", "--output=json", f"--output-path={report}",
+                   f"--only-categories={','.join(CATEGORIES)}", f"--chrome-flags={CHROME_FLAGS}", *throttling]
+        environment = {**os.environ, "CHROME_PATH": "/usr/bin/chromium"}
+        # On a busy machine Lighthouse now and then loses its own trace of the load (NO_NAVSTART)
+        # and gives no report; that says nothing of the page, and a second try does.
+        if subprocess.run(command, env=environment, timeout=300).returncode != 0:
+            subprocess.run(command, env=environment, timeout=300, check=True)
         with open(report, encoding="utf-8") as file:
             return json.load(file)
 

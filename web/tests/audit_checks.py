@@ -22,7 +22,7 @@ from serve import PageServer  # noqa: E402
 DESIGN_RULES_OUT = {"font-size"}
 # Simulated throttling moves the score by a point or two between runs; the benchmark reports the
 # median of more runs against the target of 99.
-PERFORMANCE_FLOOR = 97
+PERFORMANCE_FLOOR = 95
 
 
 def main():

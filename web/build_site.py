@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 import brotli
-from PIL import Image
+from PIL import Image, ImageChops
 
 # Kept under their own names: a browser asks for them again and is told whether they changed.
 FIXED_NAMES = {"index.html", "manifest.webmanifest", "sw.js"}
@@ -74,8 +74,14 @@ def faces(assets, size):
             with Image.open(os.path.join(assets, f"face-{face}{suffix}.png")) as drawn:
                 image = drawn.convert("RGB").resize((width * scale, height * scale), Image.LANCZOS)
             png = png_bytes(image)
+            webp = webp_bytes(png, ["-near_lossless", NEAR_LOSSLESS])
+            # The promise made above, kept whatever cwebp a machine has.
+            with Image.open(io.BytesIO(webp)) as packed:
+                moved = max(high for _, high in ImageChops.difference(image, packed.convert("RGB")).getextrema())
+            if moved > 2:
+                sys.exit(f"build_site.py: face {face}{suffix} moved a channel by {moved} as WebP")
             files[f"face-{face}{suffix}.png"] = png
-            files[f"face-{face}{suffix}.webp"] = webp_bytes(png, ["-near_lossless", NEAR_LOSSLESS])
+            files[f"face-{face}{suffix}.webp"] = webp
     return files
 
 

@@ -20,8 +20,9 @@ from serve import PageServer  # noqa: E402
 
 # The board's text is 11 px, as the design sets its fonts; the page cannot enlarge it.
 DESIGN_RULES_OUT = {"font-size"}
-# Simulated throttling moves the score by a point or two between runs; the benchmark reports the
-# median of more runs against the target of 99.
+# Lighthouse simulates a phone from what it observed on this machine; on one shared with other
+# builds single runs spread from 93 to 100 even with the calibrated slowdown. The benchmark
+# reports the median of more runs against the target of 99.
 PERFORMANCE_FLOOR = 95
 
 

@@ -174,7 +174,7 @@
     else window.addEventListener('load', resolve, { once: true });
   });
   const painted = new Promise((resolve) => {
-    if (!(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+    if (typeof PerformanceObserver !== 'function' || !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
       resolve();
       return;
     }

@@ -2,8 +2,10 @@
 """audit_checks.py SITE [RUNS]: Lighthouse's mobile audits of the page, served by web/serve.py.
 
 Fails when an audit of accessibility, best practices or SEO fails, other than the one the board's
-design rules out, or when the median performance score of RUNS cold runs (3 by default) falls
-below its floor. A blank page is audited first: the speed Lighthouse measures for the machine
+design rules out; when one of the performance audits that depend on how the page is built and
+served, not on the machine's load, fails (render-blocking requests, compression, cache lifetimes,
+image formats and sizes, font display, the LCP picture's priority, total bytes); or when the
+median performance score of RUNS cold runs (3 by default) falls below its floor. A blank page is audited first: the speed Lighthouse measures for the machine
 then sets the CPU slowdown of the page's runs, so that a machine busy with other builds stands for
 the same phone. The timings are printed beside the blank page's, for the eye only: the benchmark
 (web/bench/page_bench.py) measures them over more runs.
@@ -20,10 +22,19 @@ from serve import PageServer  # noqa: E402
 
 # The board's text is 11 px, as the design sets its fonts; the page cannot enlarge it.
 DESIGN_RULES_OUT = {"font-size"}
-# Lighthouse simulates a phone from what it observed on this machine; on one shared with other
-# builds single runs spread from 93 to 100 even with the calibrated slowdown. The benchmark
+# The performance audits that see only the page and its server: they pass or fail the same on a
+# quiet machine and a busy one. (image-delivery-insight is left out: at the phone's 1.75 density
+# it finds the 2x faces larger than needed; a 1.75x set would be a third file per face.)
+STRUCTURAL = {"render-blocking-insight", "render-blocking-resources", "document-latency-insight", "cache-insight",
+              "uses-long-cache-ttl", "uses-text-compression", "font-display-insight", "font-display",
+              "modern-image-formats", "uses-optimized-images", "unsized-images", "prioritize-lcp-image",
+              "lcp-lazy-loaded", "total-byte-weight"}
+# Lighthouse simulates a phone from the CPU time it observed; on a machine shared with other
+# builds single runs of this page spread from 88 to 100 even with the calibrated slowdown, and the
+# page before this floor existed had a median of 93 on the same machine, so the floor catches
+# only a collapse; the structural audits above catch the regressions that matter. The benchmark
 # reports the median of more runs against the target of 99.
-PERFORMANCE_FLOOR = 95
+PERFORMANCE_FLOOR = 90
 
 
 def main():
@@ -43,6 +54,7 @@ def main():
             results.append(result)
             print(f"  run {run + 1}: {result['scores']}, FCP {result['fcp']:.0f} ms, LCP {result['lcp']:.0f} ms")
             failing = [name for name in result["failing"] if name.split(" ")[0] not in DESIGN_RULES_OUT]
+            failing += [name for name in result["performance_failing"] if name in STRUCTURAL]
             if failing:
                 failed.append(f"run {run + 1}: failing audits {failing}")
             if result["warnings"]:

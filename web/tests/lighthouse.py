@@ -73,6 +73,10 @@ def summary(report):
         "bytes_before_paint": sum(r.get("transferSize", 0) for r in requests if r["networkRequestTime"] < painted),
         "bytes": sum(r.get("transferSize", 0) for r in requests),
         "failing": failing,
+        "performance_failing": sorted(ref["id"] for ref in report["categories"]["performance"]["auditRefs"]
+                                      if report["audits"][ref["id"]]["scoreDisplayMode"] == "metricSavings"
+                                      and report["audits"][ref["id"]]["score"] is not None
+                                      and report["audits"][ref["id"]]["score"] < 1),
         "benchmark_index": report["environment"]["benchmarkIndex"],
         "warnings": report.get("runWarnings", []),
     }

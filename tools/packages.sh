@@ -16,9 +16,10 @@ demo_packages="xvfb xauth x11-utils xdotool imagemagick"
 # The accessibility bus, a client library for it, and a real screen reader that speaks to nothing.
 accessibility_packages="at-spi2-core python3-pyatspi python3-gi orca openbox speech-dispatcher"
 
-# The core as WebAssembly, the page's font subset (woff2 needs brotli) and its large icon in a
-# tighter lossless format; a real browser to play the page in.
-web_build_packages="emscripten fonttools python3-brotli fonts-dejavu-core python3-pil"
+# The core as WebAssembly, the page's font subset (woff2 needs brotli, which also writes the page's
+# precompressed copies), its pictures resized by the imaging library and packed as WebP; a real
+# browser to play the page in.
+web_build_packages="emscripten fonttools python3-brotli fonts-dejavu-core python3-pil webp"
 web_packages="$web_build_packages chromium chromium-driver python3-selenium"
 
 # Debian's hardening checker, a real Wayland compositor, and the tool that shows how two builds differ.

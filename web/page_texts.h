@@ -18,4 +18,10 @@ inline constexpr PageText pageTexts[] = {
     {"core-error", "Pelissä tapahtui virhe, eikä peli voi jatkua. Lataa sivu uudelleen:"},
 };
 
+// Text2 shows the words "Paras tulos" and names Text1; it is named for what it is, a caption.
+inline constexpr std::string_view captionName = "Otsikko";
+
+// What a search engine or a shared link says of the page; the manifest says the same.
+inline constexpr std::string_view pageDescription = "Viiden nopan peli yhdelle, kahdelle tai kolmelle pelaajalle";
+
 }  // namespace dolmix::web

@@ -2,13 +2,14 @@
 """page_bench.py SITE: the page's figures in headless Chromium, against its targets.
 
 - Bytes: everything the page fetched over the network on a cold visit, its service worker's
-  installation included, gzip-compressed as a host would send it, at 1x and at 2x.
+  installation included, as web/serve.py sent it (brotli where the browser takes it), at 1x and 2x.
+- Lighthouse's mobile preset (simulated slow 4G, mid-range phone): medians of cold runs of the page
+  and of a blank page of the same size, alternating, both from web/serve.py.
 - First paint of the complete opening board (every face and font in place) against a blank static
   page of the same size: medians of cold loads, the two alternating in one Chromium run.
 - Click to the changed DOM, timed by the page itself over seeded games of random clicks.
 """
 
-import gzip
 import os
 import random
 import statistics
@@ -17,9 +18,11 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "tests"))
 
+import lighthouse  # noqa: E402
 from browser import Browser, PageServer  # noqa: E402
 
 LOADS = int(os.environ.get("PAGE_LOADS", "15"))
+AUDITS = int(os.environ.get("PAGE_AUDITS", "9"))
 CLICKS = int(os.environ.get("PAGE_CLICKS", "3000"))
 
 BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
@@ -59,11 +62,6 @@ return kinds;
 """
 
 
-def gzip_size(path):
-    with open(path, "rb") as file:
-        return len(gzip.compress(file.read(), 9))
-
-
 def fetched_bytes(site, scale):
     server = PageServer(site).start()
     browser = Browser(scale=scale)
@@ -72,13 +70,13 @@ def fetched_bytes(site, scale):
         browser.wait_until("return navigator.serviceWorker.controller !== null || "
                            "navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length > 0)")
         browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0])).then((cache) => cache.keys())"
-                           f".then((kept) => kept.some((r) => r.url.includes('{'@2x' if scale == 2 else 'face-6.png'}')))")
+                           f".then((kept) => kept.some((r) => r.url.includes('{'face-6@2x.' if scale == 2 else 'face-6.'}')))")
     finally:
         browser.close()
         server.stop()
     # A 304 answer carries no body: the browser already had the file.
-    files = sorted({name for name, status in server.requests if status == 200})
-    return sum(gzip_size(os.path.join(site, name)) for name in files), files
+    sent = [(name, size) for name, status, size in server.sent if status == 200]
+    return sum(size for _, size in sent), sorted({name for name, _ in sent})
 
 
 def cold_paint(browser, url):
@@ -124,13 +122,47 @@ def click_times(site):
         server.stop()
 
 
+def audits(site):
+    page_server = PageServer(site).start()
+    blank_server = PageServer(lighthouse.blank_site()).start()
+    page, blank = [], []
+    try:
+        for _ in range(AUDITS):
+            page.append(lighthouse.summary(lighthouse.audit(page_server.url)))
+            blank.append(lighthouse.summary(lighthouse.audit(blank_server.url)))
+    finally:
+        page_server.stop()
+        blank_server.stop()
+    return page, blank
+
+
+def print_audits(site):
+    page, blank = audits(site)
+    median = lambda runs, key: statistics.median(run[key] for run in runs)  # noqa: E731
+    print(f"Lighthouse, mobile preset, median of {AUDITS} cold runs each, alternating:")
+    for name, target in [("performance", 99), ("accessibility", 100), ("best-practices", 100), ("seo", 100)]:
+        scores = [run["scores"][name] for run in page]
+        print(f"  {name}: {statistics.median(scores)} (range {min(scores)}-{max(scores)}, target {target})")
+    print(f"  failing audits: {sorted({name for run in page for name in run['failing']}) or 'none'}")
+    for key, label, target in [("fcp", "first contentful paint", 1.15), ("lcp", "largest contentful paint", 1.5)]:
+        ratio = median(page, key) / median(blank, key)
+        print(f"  {label}: page {median(page, key):.0f} ms (range {min(r[key] for r in page):.0f}-"
+              f"{max(r[key] for r in page):.0f}), blank {median(blank, key):.0f} ms, ratio {ratio:.2f}"
+              f" (target <= {target}) {'met' if ratio <= target else 'MISSED'}")
+    before = median(page, "bytes_before_paint")
+    print(f"  bytes requested before the first paint Chromium made: {before / 1000:.1f} KB"
+          f" (target <= 110 KB) {'met' if before <= 110000 else 'MISSED'}; in the whole run"
+          f" {median(page, 'bytes') / 1000:.1f} KB")
+
+
 def main():
     site = sys.argv[1]
-    print("page bytes fetched on a cold visit, gzip -9 (service worker included):")
-    for scale, target in [(1, 200), (2, 450)]:
+    print("page bytes fetched on a cold visit as the server sent them (service worker included):")
+    for scale, target in [(1, 200), (2, 250)]:
         total, files = fetched_bytes(site, scale)
         print(f"  {scale}x: {total / 1000:.1f} KB in {len(files)} files (target <= {target} KB)"
               f" {'met' if total <= target * 1000 else 'MISSED'}")
+    print_audits(site)
     page, blank = first_paints(site)
     page_median, blank_median = statistics.median(page), statistics.median(blank)
     ratio = page_median / blank_median

@@ -215,11 +215,48 @@
     },
     () => stop('load-failed'),
   );
+  // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
+  // been painted, so that nothing shares the link with what the first frame shows; each <picture>
+  // picks the format and density.
+  // Painted means reported as painted: on a busy device the frame reaches the screen well after
+  // the page has loaded. Where the browser does not report paints, the frame after loading serves.
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') resolve();
+    else window.addEventListener('load', resolve, { once: true });
+  });
+  const painted = new Promise((resolve) => {
+    if (typeof PerformanceObserver !== 'function' || !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver((entries, observer) => {
+      if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+  });
+  const afterPaint = Promise.all([loaded, painted]).then(
+    () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
+  );
+  const facesFetched = afterPaint.then(() => {
+    for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
+    for (const image of board.querySelectorAll('img[data-src]')) {
+      image.srcset = image.dataset.srcset;
+      image.src = image.dataset.src;
+    }
+    // Loaded, not decoded: decoding thirty pictures at once would hold up a click.
+    const settled = (image) =>
+      new Promise((done) => {
+        image.addEventListener('load', done, { once: true });
+        image.addEventListener('error', done, { once: true });
+      });
+    return Promise.all([...board.querySelectorAll('img[data-src]')].map(settled));
+  });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker
       .register('sw.js')
-      .then(() => navigator.serviceWorker.ready)
-      .then((registration) => {
+      .then(() => Promise.all([navigator.serviceWorker.ready, facesFetched]))
+      .then(([registration]) => {
         const pictures = new Set([...document.images].map((image) => image.currentSrc).filter((url) => url));
         registration.active.postMessage({ keep: [...pictures] });
       })

@@ -95,6 +95,8 @@ def check_faces_and_colours(server, open_browser):
     browser.run("window.dolmixPage.feed([0.01, 0.1, 0.4, 0.7, 0.95])")
     click(browser, "Command1")
     click(browser, "Label5")
+    # The faces beneath the sixes come after the page has loaded.
+    browser.wait_until("return [...document.images].every((image) => image.complete && image.naturalWidth > 0)")
     thrown = board_shot(browser)
     dice = [die_crop(thrown, die) for die in range(1, 6)]
     assert unlike(dice[0], dice[1]) < 0.05, "two dice showing one do not look the same"
@@ -217,8 +219,8 @@ def check_offline_installable_and_policy(server, open_browser):
     browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
     browser.open(server.url)
     assert browser.run("return navigator.serviceWorker.controller !== null"), "no service worker keeps the page"
-    browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0]))"
-                       ".then((cache) => cache.match('face-6.png')).then((kept) => kept !== undefined)")
+    browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0])).then((cache) => cache.keys())"
+                       ".then((kept) => kept.some((request) => /face-6/.test(request.url)))")
     assert browser.errors() == [], f"the page logged errors: {browser.errors()}"
     # What Chromium asks of a page before it offers to install it, on a home screen too.
     problems = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
@@ -315,17 +317,21 @@ def check_new_version(server, open_browser):
         browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
         browser.wait_until("return caches.keys().then((keys) => keys.length === 1)")
         (old,) = browser.run("return caches.keys()")
-        with open(os.path.join(site, "board.css"), "a", encoding="utf-8") as file:
-            file.write("/* the next version */\n")
+        # A file under a content name never changes; the page itself is asked for again on each visit.
+        # The server would send the compressed copies of the two edited files, unchanged.
+        for name in ["index.html.gz", "index.html.br", "sw.js.gz", "sw.js.br"]:
+            os.remove(os.path.join(site, name))
+        with open(os.path.join(site, "index.html"), "a", encoding="utf-8") as file:
+            file.write("<!-- the next version -->\n")
         with open(os.path.join(site, "sw.js"), encoding="utf-8") as file:
             worker = file.read()
         with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as file:
             file.write(worker.replace(old, old + "-next"))
         browser.open(copy.url)
         browser.wait_until(f"return caches.keys().then((keys) => keys.length === 1 && keys[0] === '{old}-next')")
-        kept = browser.run("return caches.open(arguments[0]).then((c) => c.match('board.css')).then((r) => r.text())",
+        kept = browser.run("return caches.open(arguments[0]).then((c) => c.match('index.html')).then((r) => r.text())",
                            old + "-next")
-        assert "the next version" in kept, "the new version did not replace the kept board.css"
+        assert "the next version" in kept, "the new version did not replace the kept index.html"
     finally:
         copy.stop()
         shutil.rmtree(site, ignore_errors=True)

@@ -1,0 +1,24 @@
+# The web page in headless Chromium: every scenario file played through the page with real mouse
+# and key input, the page's own checks, a whole game by keys read as a screen reader is told it
+# (with axe-core), and Lighthouse's mobile audits. They need the page built (tools/build-web) and
+# the pinned audit tools installed; the web job (ci/jobs/web.sh) does both and runs them. Without
+# the page they are skipped.
+set(DOLMIX_WEB_SITE ${PROJECT_SOURCE_DIR}/build-web/web/site CACHE PATH "The built web page that the web tests play")
+set(web_tests ${PROJECT_SOURCE_DIR}/web/tests)
+set(with_site sh ${web_tests}/with_site.sh ${DOLMIX_WEB_SITE})
+set(python /usr/bin/python3)  # Debian's, which has selenium
+
+set(page_scenarios)
+foreach(subject IN LISTS scenario_subjects)
+  list(APPEND page_scenarios ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${subject}.scn)
+endforeach()
+add_test(NAME web.scenarios COMMAND ${with_site} $<TARGET_FILE:dolmix-scenario>
+  --driver "${python} ${web_tests}/page_driver.py ${DOLMIX_WEB_SITE}" ${page_scenarios}
+  ${CMAKE_CURRENT_SOURCE_DIR}/window/routing.scn)
+add_test(NAME web.page-checks COMMAND ${with_site} ${python} ${web_tests}/page_checks.py ${DOLMIX_WEB_SITE})
+add_test(NAME web.keyboard-game COMMAND ${with_site} ${python} ${web_tests}/keyboard_game.py ${DOLMIX_WEB_SITE}
+  ${PROJECT_SOURCE_DIR}/build-web/npm/node_modules/axe-core/axe.min.js)
+add_test(NAME web.audits COMMAND ${with_site} ${python} ${web_tests}/audit_checks.py ${DOLMIX_WEB_SITE})
+# One browser at a time: each starts Chromium and a server of its own, and the audits time it.
+set_tests_properties(web.scenarios web.page-checks web.keyboard-game web.audits PROPERTIES
+  LABELS web SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 900)

@@ -109,7 +109,7 @@ constexpr ControlId grandTotalCell(int player) { return sheetCell(row::grandTota
 constexpr ControlId captionOfRow(int sheetRow)
 {
     constexpr std::array<int, sheetRows> labelNumber{7, 8, 9, 10, 11, 12, 20, 21, 13, 14, 15, 16, 17, 18, 19, 22};
-    return controlAt(layout::firstCaption + labelNumber[sheetRow - 1] - 7);
+    return controlAt(layout::firstCaption + labelNumber[static_cast<std::size_t>(sheetRow - 1)] - 7);
 }
 
 constexpr ControlId dieLabel(int die) { return controlAt(layout::firstDie + die - 1); }
@@ -157,6 +157,8 @@ constexpr int faceOfPicture(ControlId id) { return (id.index - layout::firstPict
 constexpr bool isOption(ControlId id) { return id.index >= layout::firstOption && id.index < layout::firstOption + 3; }
 constexpr int optionNumber(ControlId id) { return id.index - layout::firstOption + 1; }
 constexpr bool isSheetCell(ControlId id) { return sheetPositionOf(id).has_value(); }
+// The captions of the sheet's rows, Label7 to Label22, in the design's order (see captionOfRow).
+constexpr bool isCaption(ControlId id) { return id.index >= layout::firstCaption && id.index < layout::firstCell; }
 
 // The controls that have no window of their own: the labels (dice, captions, cells, totals) and
 // the face pictures. A front end draws them itself, in the design's order, which is also their

@@ -111,9 +111,10 @@ constexpr std::array<ControlSpec, controlCount> buildDesign()
         const int top = 75 + 360 * (r - 1);
         const bool isTotal = r == row::upperTotal || r == row::bonus || r == row::grandTotal;
         const bool isLower = r >= row::firstLower && !isTotal;
+        const std::string_view caption = captions[static_cast<std::size_t>(r - 1)];
         spec[captionOfRow(r).index] =
-            isTotal ? sheetLabel({1200, top, 1455, 255}, captions[r - 1], DesignFont::SheetBold, buttonText, colours::total)
-                    : sheetLabel({1200, top, 1455, 255}, captions[r - 1], DesignFont::WindowDefault, buttonText,
+            isTotal ? sheetLabel({1200, top, 1455, 255}, caption, DesignFont::SheetBold, buttonText, colours::total)
+                    : sheetLabel({1200, top, 1455, 255}, caption, DesignFont::WindowDefault, buttonText,
                                  Colour::system(ColourRole::HighlightedText));
         for (int player = 1; player <= playerMax; ++player) {
             int left = 2760 + 720 * (player - 1);
@@ -137,10 +138,10 @@ constexpr std::array<ControlSpec, controlCount> buildDesign()
 
     constexpr std::array<std::string_view, 3> optionTexts{"1 pelaaja", "2 pelaajaa", "3 pelaajaa"};
     constexpr std::array<int, 3> optionTops{5805, 6143, 6480};
-    for (int n = 1; n <= 3; ++n)
-        spec[option(n).index] = {Kind::RadioButton, {1215, optionTops[n - 1], 1335, 375}, optionTexts[n - 1],
-                                 DesignFont::WindowDefault, Align::Left, Border::None,
-                                 Colour::system(ColourRole::MenuText), Colour::of(192, 192, 192)};
+    for (std::size_t i = 0; i < optionTexts.size(); ++i)
+        spec[option(static_cast<int>(i) + 1).index] = {Kind::RadioButton, {1215, optionTops[i], 1335, 375}, optionTexts[i],
+                                                       DesignFont::WindowDefault, Align::Left, Border::None,
+                                                       Colour::system(ColourRole::MenuText), Colour::of(192, 192, 192)};
 
     const auto textBox = [](TwipRect rect, std::string_view text) {
         return ControlSpec{Kind::TextBox, rect, text, DesignFont::SheetBold, Align::Left, Border::Sunken,

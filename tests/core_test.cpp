@@ -119,17 +119,19 @@ private slots:
         QTest::addColumn<int>("die");       // of a die label or a face picture, else 0
         QTest::addColumn<int>("face");      // of a face picture, else 0
         QTest::addColumn<bool>("cell");
-        QTest::newRow("first die") << "Label1" << 1 << 0 << false;
-        QTest::newRow("last die") << "Label5" << 5 << 0 << false;
-        QTest::newRow("throw counter") << "Label6" << 0 << 0 << false;
-        QTest::newRow("first face") << "Image1" << 1 << 1 << false;
-        QTest::newRow("six of die 2") << "Image12" << 2 << 6 << false;
-        QTest::newRow("one of die 3") << "Image13" << 3 << 1 << false;
-        QTest::newRow("last face") << "Image30" << 5 << 6 << false;
-        QTest::newRow("button after the faces") << "Command1" << 0 << 0 << false;
-        QTest::newRow("first cell") << "ykk" << 0 << 0 << true;
-        QTest::newRow("last cell") << "summa3" << 0 << 0 << true;
-        QTest::newRow("caption before the cells") << "Label22" << 0 << 0 << false;
+        QTest::addColumn<bool>("caption");
+        QTest::newRow("first die") << "Label1" << 1 << 0 << false << false;
+        QTest::newRow("last die") << "Label5" << 5 << 0 << false << false;
+        QTest::newRow("throw counter") << "Label6" << 0 << 0 << false << false;
+        QTest::newRow("first face") << "Image1" << 1 << 1 << false << false;
+        QTest::newRow("six of die 2") << "Image12" << 2 << 6 << false << false;
+        QTest::newRow("one of die 3") << "Image13" << 3 << 1 << false << false;
+        QTest::newRow("last face") << "Image30" << 5 << 6 << false << false;
+        QTest::newRow("button after the faces") << "Command1" << 0 << 0 << false << false;
+        QTest::newRow("first cell") << "ykk" << 0 << 0 << true << false;
+        QTest::newRow("last cell") << "summa3" << 0 << 0 << true << false;
+        QTest::newRow("first caption") << "Label7" << 0 << 0 << false << true;
+        QTest::newRow("caption before the cells") << "Label22" << 0 << 0 << false << true;
     }
     void controlGroupsFollowTheDesignNames()
     {
@@ -137,6 +139,7 @@ private slots:
         QFETCH(int, die);
         QFETCH(int, face);
         QFETCH(bool, cell);
+        QFETCH(bool, caption);
         const ControlId id = *findControl(name.toStdString());
         QCOMPARE(isFacePicture(id), face != 0);
         QCOMPARE(isDie(id), die != 0 && face == 0);
@@ -148,6 +151,7 @@ private slots:
         if (isDie(id))
             QCOMPARE(dieNumber(id), die);
         QCOMPARE(isSheetCell(id), cell);
+        QCOMPARE(isCaption(id), caption);
     }
 
     // What a page's live region tells after each click: a throw with its dice, a new turn, the

@@ -59,12 +59,11 @@ std::string css(const std::string& look, const Board& board)
         out += std::string(".font-") + name + "{font-size:" + px(choice.pixelSize) +
                ";font-weight:" + (choice.bold ? "bold" : "normal") + "}\n";
     }
-    for (int i = 0; i < controlCount; ++i) {
-        const ControlId id = controlAt(i);
+    for (const ControlId id : allControls) {
         const PixelRect r = toPixels(design[id.index].rect);
         const ControlState& state = board[id];
         out += "#" + std::string(nameOf(id)) + "{left:" + px(r.left) + ";top:" + px(r.top) + ";width:" + px(r.width) +
-               ";height:" + px(r.height) + ";z-index:" + std::to_string(i) + ";color:" + cssColour(state.fore) +
+               ";height:" + px(r.height) + ";z-index:" + std::to_string(id.index) + ";color:" + cssColour(state.fore) +
                ";background-color:" + cssColour(state.back) + "}\n";
     }
     return out;
@@ -92,8 +91,7 @@ FirstStops firstStops(const GameState& state)
 std::string roleAttributes(const Game& game, ControlId id, const FirstStops& stops)
 {
     const auto cell = sheetPositionOf(id);
-    const bool caption = id.index >= layout::firstCaption && id.index < layout::firstCell;
-    if (caption)
+    if (isCaption(id))
         return " role=\"rowheader\"";
     if (!isDie(id) && !cell) {
         if (id != control::Command1)
@@ -220,13 +218,12 @@ std::string html(const Game& game)
     // The options form one radio group, the dice a toolbar, and the captions and cells the rows
     // of a grid. A group's box takes no room, so each control keeps its place from board.css.
     const FirstStops stops = firstStops(game.state());
-    for (int i = 0; i < controlCount; ++i) {
-        const ControlId id = controlAt(i);
+    for (const ControlId id : allControls) {
         if (id == option(1))
             out += "<div role=\"radiogroup\" aria-label=\"Pelaajia\">\n";
         if (id == dieLabel(1))
             out += "<div role=\"toolbar\" class=\"group\" aria-label=\"" + std::string(diceGroupName) + "\">\n";
-        if (id.index == layout::firstCaption) {
+        if (id == captionOfRow(1)) {
             // The captions come in the design's order, not the rows'; the grid takes them row by row.
             out += "<div role=\"grid\" class=\"group\" aria-label=\"" + std::string(sheetName) + "\">\n";
             for (int row = 1; row <= sheetRows; ++row) {
@@ -238,7 +235,7 @@ std::string html(const Game& game)
             }
             out += "</div>\n";
         }
-        if (id.index < layout::firstCaption || id.index >= layout::firstPicture)
+        if (!isCaption(id) && !isSheetCell(id))
             appendControl(out, game, id, stops);
         if (id == dieLabel(diceCount))
             out += "</div>\n";

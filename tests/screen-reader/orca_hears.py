@@ -242,13 +242,20 @@ def first(spoken, pattern, what, after):
     raise Failure("Orca never said %s (looked for /%s/)" % (what, pattern))
 
 
-def check(spoken):
-    """The verdict from the whole log: the spoken words alone must add up."""
+def turn_and_faces(spoken):
+    """Whose turn Orca said it was at the opening, then the face of each die in order, from the
+    spoken lines alone; returns where the reading stopped and the five faces."""
     index, _ = first(spoken, r"pelaajan 1 vuoro\b", "whose turn it is, with the focus on Heitä", 0)
     faces = []
     for die in range(1, 6):
-        index, match = first(spoken, r"Noppa %d, ([1-6]) " % die, "the face of die %d after the throw" % die, index)
+        index, match = first(spoken, r"Noppa %d, ([1-6])\b" % die, "the face of die %d after the throw" % die, index)
         faces.append(int(match.group(1)))
+    return index, faces
+
+
+def check(spoken):
+    """The verdict from the whole log: the spoken words alone must add up."""
+    index, faces = turn_and_faces(spoken)
     index, match = first(spoken, r"Hätävara, pelaaja 1, vuorossa, ehdotus (\d+) ",
                          "Hätävara's suggestion for the player in turn", index)
     chance = int(match.group(1))

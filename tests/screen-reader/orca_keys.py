@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_session import Failure, main, wait_until  # noqa: E402
-from orca_hears import bridge_was_quiet, first, listen  # noqa: E402
+from orca_hears import bridge_was_quiet, first, listen, turn_and_faces  # noqa: E402
 import pyatspi  # noqa: E402
 
 
@@ -50,11 +50,7 @@ def play(game, log):
 
 
 def check(spoken):
-    index, _ = first(spoken, r"pelaajan 1 vuoro\b", "whose turn it is, with the focus on Heitä", 0)
-    faces = []
-    for die in range(1, 6):
-        index, match = first(spoken, r"Noppa %d, ([1-6])\b" % die, "the face of die %d" % die, index)
-        faces.append(int(match.group(1)))
+    index, faces = turn_and_faces(spoken)
     index, _ = first(spoken, r"Noppa 5, vapautettu\b", "that die 5 was released", index)
     index, match = first(spoken, r"Hätävara, pelaaja 1, vuorossa, ehdotus (\d+)", "Hätävara's suggestion", index)
     chance = int(match.group(1))

@@ -72,6 +72,7 @@ private:
     void build();
     QWidget* makeWidget(ControlId id);
     void deliverClick(ControlId id);
+    bool takeBoardKey(const QKeyEvent& event);
     void onKey(Key key);
     void showKeyboardMove(std::optional<ControlId> before);
     void applyBoardChanges(const ChangeSet& changes);

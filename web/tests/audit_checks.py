@@ -31,10 +31,10 @@ STRUCTURAL = {"render-blocking-insight", "render-blocking-resources", "document-
               "lcp-lazy-loaded", "total-byte-weight"}
 # Lighthouse simulates a phone from the CPU time it observed; on a machine shared with other
 # builds single runs of this page spread from 81 to 100 even with the calibrated slowdown (one
-# job's median was 90), and the page before this work had a median of 93 on the same machine. A
-# score is a timing, and a job must not fail on the machine's load: the floor catches only a
-# collapse, and the structural audits above catch the regressions that matter. The benchmark
-# reports the median of more runs against the target of 99.
+# job's median was 90), and the page before its first frame was trimmed had a median of 93 on
+# the same machine. A score is a timing, and a job must not fail on the machine's load: the
+# floor catches only a collapse, and the structural audits above catch the regressions that
+# matter. The benchmark reports the median of more runs against the target of 99.
 PERFORMANCE_FLOOR = 75
 
 

@@ -1,6 +1,7 @@
 #include "access/words.h"
 
 #include "board/design.h"
+#include "play/game.h"
 
 namespace dolmix {
 
@@ -8,12 +9,6 @@ namespace {
 
 std::string number(int value) { return std::to_string(value); }
 
-// A die says the face a person sees on it, or that it shows none.
-std::string dieValue(const Board& board, int die)
-{
-    const int face = topFace(board, die);
-    return face == 0 ? std::string("vapautettu") : number(face);
-}
 
 // A score cell says what a person reads from its text and colours: a scored value; the player in
 // turn's open cell (the white column) as "vuorossa", with the green suggestion after a throw; an
@@ -28,13 +23,6 @@ std::string scoreCellValue(const GameState& state, SheetPosition cell, std::stri
     if (cell.player <= state.playerCount)
         return shown.empty() ? "vapaa" : "vapaa, " + shown;
     return shown;
-}
-
-bool isScored(const GameState& state, int player, int sheetRow)
-{
-    if (sheetRow <= upperCount)
-        return state.upperUsed[player][sheetRow] != 0;
-    return state.lowerUsed[player][sheetRow - row::firstLower + 1] != 0;
 }
 
 SpokenRole roleOfKind(Kind kind)
@@ -70,8 +58,10 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
         words.role = SpokenRole::Die;
         words.pressable = true;
         words.baseName = "Noppa " + number(die);
-        words.value = dieValue(board, die);
-        words.released = topFace(board, die) == 0;
+        // A die says the face a person sees on it, or that it shows none.
+        const int face = topFace(board, die);
+        words.released = face == 0;
+        words.value = words.released ? std::string("vapautettu") : number(face);
     } else if (const auto cell = sheetPositionOf(id)) {
         words.baseName = std::string(design[captionOfRow(cell->sheetRow).index].text) + ", pelaaja " + number(cell->player);
         if (isScoreRow(cell->sheetRow)) {

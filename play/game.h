@@ -18,6 +18,9 @@ public:
     }
 };
 
+// Whether the player has scored the category of this sheet row (1-6, 9-15), as the game keeps it.
+bool isScored(const GameState& state, int player, int sheetRow);
+
 // What one click did: the controls whose values it changed, for a view to bring up to date, and
 // whether the program should now end.
 struct ClickResult {
@@ -42,7 +45,7 @@ public:
     ClickResult click(std::string_view name);
 
     // Whether the player has scored the category of this sheet row (1-6, 9-15).
-    bool isScored(int player, int sheetRow) const;
+    bool isScored(int player, int sheetRow) const { return dolmix::isScored(state_, player, sheetRow); }
 
 private:
     // The operations, each run to completion before the next click.

@@ -13,10 +13,10 @@ std::int16_t& Game::usedFlag(int player, int sheetRow)
                                 : state_.lowerUsed[player][lowerCategoryOf(sheetRow)];
 }
 
-bool Game::isScored(int player, int sheetRow) const
+bool isScored(const GameState& state, int player, int sheetRow)
 {
-    return isUpperRow(sheetRow) ? state_.upperUsed[player][sheetRow] != 0
-                                : state_.lowerUsed[player][lowerCategoryOf(sheetRow)] != 0;
+    return isUpperRow(sheetRow) ? state.upperUsed[player][sheetRow] != 0
+                                : state.lowerUsed[player][lowerCategoryOf(sheetRow)] != 0;
 }
 
 void Game::scoreCell(int player, int sheetRow)

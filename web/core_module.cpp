@@ -36,7 +36,7 @@ public:
         keyboard_ = BoardKeyboard{};
         news_.emplace(game_->board(), game_->state());
         for (const ControlId id : allControls)
-            said_[static_cast<std::size_t>(id.index)] = describeControl(game_->board(), game_->state(), id);
+            said_[id.index] = describeControl(game_->board(), game_->state(), id);
     }
 
     // Runs one click and answers with what changed (see reply()) or {"error":"..."}; the page
@@ -98,7 +98,7 @@ private:
         reply_ = "{\"changes\":[";
         bool first = true;
         for (const ControlId id : allControls) {
-            if (!result.changes.test(static_cast<std::size_t>(id.index)))
+            if (!result.changes.test(id.index))
                 continue;
             if (!std::exchange(first, false))
                 reply_ += ',';
@@ -115,7 +115,7 @@ private:
             if (!spokenOnPage(id))
                 continue;
             ControlWords words = describeControl(board, state, id);
-            ControlWords& before = said_[static_cast<std::size_t>(id.index)];
+            ControlWords& before = said_[id.index];
             if (words == before)
                 continue;
             if (!std::exchange(first, false))

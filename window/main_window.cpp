@@ -90,9 +90,7 @@ void MainWindow::build()
     for (int n = 1; n <= 3; ++n)
         group->addButton(static_cast<QRadioButton*>(widgetFor(option(n))));
 
-    // Qt's own chain would be the fallback for a widget outside the board's tab order; there is none.
-    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
-        setTabOrder(widgetFor(tabOrder[i]), widgetFor(tabOrder[i + 1]));
+    // Tab moves by the board's tab order (focusNextPrevChild), not by Qt's chain of widgets.
     widgetFor(control::Command1)->setFocus();
 }
 

@@ -18,6 +18,7 @@ namespace dolmix::scenario {
 //   click NAME [DRAW...]       -> ok EXHAUSTED [LEFT...]
 //   key KEY [DRAW...]          -> ok EXHAUSTED [LEFT...]
 //   text NAME                  -> ok TEXT
+//   says NAME                  -> ok WORDS (the name a screen reader speaks)
 //   colour NAME fore|back      -> ok R,G,B
 //   flag NAME PROPERTY         -> ok 0|1
 //   quit                       -> ok 0|1

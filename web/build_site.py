@@ -3,10 +3,10 @@
 
 STAGE holds what the build made (index.html, board.css, the subset fonts, the module), PAGE the
 hand-written files and ASSETS the drawn pictures. Into SITE go:
-- index.html with its style sheet inside it, allowed by its hash in the page's policy, so that the
-  first frame waits for no second request;
-- the faces at the size the board shows them, once and twice over, as near-lossless WebP (every
-  channel within 2 of the drawn picture) and as PNG for a browser without WebP;
+- index.html with its style sheet inside it, allowed by its hash in the page's policy, and the
+  two fonts inside the sheet, so that the first frame waits for nothing but the sixes;
+- the faces at the size the board shows them, once and twice over, as WebP that no eye tells from
+  the drawn picture (checked by its signal-to-noise ratio) and as PNG for a browser without WebP;
 - every file but index.html, the manifest and the service worker under a name made of its
   content, so that a host may let browsers keep it for good;
 - sw.js listing what it keeps, and gzip and brotli copies of every text file and of the module.
@@ -16,6 +16,7 @@ import base64
 import gzip
 import hashlib
 import io
+import math
 import os
 import re
 import shutil
@@ -28,9 +29,13 @@ from PIL import Image, ImageChops
 # Kept under their own names: a browser asks for them again and is told whether they changed.
 FIXED_NAMES = {"index.html", "manifest.webmanifest", "sw.js"}
 COMPRESSED = {".html", ".js", ".wasm", ".webmanifest", ".css", ".svg", ".json"}
-# How far near-lossless WebP may move a channel: 60 allows at most 2 of 255, which no eye sees on
-# the faces' grain, and makes the six faces at twice the size two thirds of their lossless bytes.
-NEAR_LOSSLESS = "60"
+# Lossy WebP at this quality keeps the faces' grain and highlights as drawn at a third of the bytes
+# of near-lossless; the six on top is the one picture the first frame waits for.
+FACE_QUALITY = "90"
+# A face must stay this close to the drawn picture (peak signal to noise, dB): at quality 90 the
+# faces measure 33-35, and a slip in the encoder or its settings that blurs or shifts colour falls
+# below.
+FACE_PSNR_FLOOR = 32.0
 
 
 def content_name(name, data):
@@ -59,10 +64,21 @@ def png_bytes(image):
     return out.getvalue()
 
 
-def webp_bytes(png, extra):
-    result = subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none", *extra,
-                             "-o", "-", "--", "-"], input=png, capture_output=True, check=True)
+def webp_bytes(png, options):
+    result = subprocess.run(["cwebp", "-quiet", *options, "-metadata", "none", "-o", "-", "--", "-"],
+                            input=png, capture_output=True, check=True)
     return result.stdout
+
+
+LOSSLESS = ["-lossless", "-z", "9"]
+
+
+def psnr(drawn, packed):
+    """Peak signal to noise of packed against drawn, in dB, over the three channels."""
+    histogram = ImageChops.difference(drawn, packed).histogram()
+    squared = sum(count * (level % 256) ** 2 for level, count in enumerate(histogram))
+    mean = squared / (drawn.width * drawn.height * 3)
+    return math.inf if mean == 0 else 10 * math.log10(255 ** 2 / mean)
 
 
 def faces(assets, size):
@@ -74,15 +90,26 @@ def faces(assets, size):
             with Image.open(os.path.join(assets, f"face-{face}{suffix}.png")) as drawn:
                 image = drawn.convert("RGB").resize((width * scale, height * scale), Image.LANCZOS)
             png = png_bytes(image)
-            webp = webp_bytes(png, ["-near_lossless", NEAR_LOSSLESS])
+            webp = webp_bytes(png, ["-q", FACE_QUALITY, "-m", "6", "-sharp_yuv"])
             # The promise made above, kept whatever cwebp a machine has.
             with Image.open(io.BytesIO(webp)) as packed:
-                moved = max(high for _, high in ImageChops.difference(image, packed.convert("RGB")).getextrema())
-            if moved > 2:
-                sys.exit(f"build_site.py: face {face}{suffix} moved a channel by {moved} as WebP")
+                ratio = psnr(image, packed.convert("RGB"))
+            if ratio < FACE_PSNR_FLOOR:
+                sys.exit(f"build_site.py: face {face}{suffix} as WebP is {ratio:.1f} dB from the drawn picture,"
+                         f" under {FACE_PSNR_FLOOR}")
             files[f"face-{face}{suffix}.png"] = png
             files[f"face-{face}{suffix}.webp"] = webp
     return files
+
+
+def inline_fonts(css, stage):
+    """The sheet with each font it names written into it."""
+    for name in ["dejavu-sans.woff2", "dejavu-sans-bold.woff2"]:
+        reference = f'url("{name}")'
+        assert css.count(reference) == 1, f"the sheet no longer names {name} once"
+        data = base64.b64encode(read(os.path.join(stage, name))).decode()
+        css = css.replace(reference, f'url("data:font/woff2;base64,{data}")')
+    return css
 
 
 def read(path):
@@ -95,13 +122,12 @@ def main():
     html = read(os.path.join(stage, "index.html")).decode()
     css = read(os.path.join(stage, "board.css")).decode()
 
-    files = {name: read(os.path.join(stage, name)) for name in
-             ["dejavu-sans.woff2", "dejavu-sans-bold.woff2", "dolmix-core.wasm", "dolmix-core.js"]}
+    files = {name: read(os.path.join(stage, name)) for name in ["dolmix-core.wasm", "dolmix-core.js"]}
     files.update({name: read(os.path.join(page, name)) for name in ["page.js", "manifest.webmanifest"]})
     files.update({f"icon-{side}.png": read(os.path.join(assets, f"icon-{side}.png")) for side in [48, 64, 128]})
     # The large icon that browsers fetch for the manifest: as PNG it is a third of a visit's bytes.
     with Image.open(os.path.join(assets, "icon-256.png")) as icon:
-        files["icon-256.webp"] = webp_bytes(png_bytes(icon.convert("RGB")), [])
+        files["icon-256.webp"] = webp_bytes(png_bytes(icon.convert("RGB")), LOSSLESS)
     files.update(faces(assets, face_size(css)))
 
     # Content names, the module first: its loader names it, and the loader's own name follows from that.
@@ -117,7 +143,7 @@ def main():
     manifest = replace_names(files.pop("manifest.webmanifest").decode(), renames)
     # The sheet inside the page, allowed by the hash of the text it ends up with; a </style> in it
     # would end it early, and the sheet has none.
-    css = replace_names(css, renames)
+    css = inline_fonts(replace_names(css, renames), stage)
     assert "</style" not in css
     link = '<link rel="stylesheet" href="board.css">'
     assert html.count(link) == 1 and html.count("style-src 'self'") == 1

@@ -196,18 +196,15 @@ std::string html(const Game& game)
 <html lang="fi">
 <head>
 <meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; font-src data:; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="viewport" content="width=335">
 <meta name="description" content=")" + std::string(pageDescription) + R"(">
 <title>Dolmix</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-48.png">
 <link rel="preload" as="image" imagesrcset="face-6.webp, face-6@2x.webp 2x" type="image/webp" fetchpriority="high">
-<link rel="preload" href="dejavu-sans.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="dejavu-sans-bold.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="board.css">
-<script defer src="dolmix-core.js"></script>
-<script defer src="page.js"></script>
+<script defer src="page.js" data-core="dolmix-core.js"></script>
 </head>
 <body>
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>

@@ -203,21 +203,12 @@
     stop('no-wasm');
     return;
   }
-  if (typeof createDolmixCore !== 'function') {
-    stop('load-failed');
-    return;
-  }
-  createDolmixCore().then(
-    (module) => {
-      module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
-      core = module;
-      while (waiting.length > 0 && !stopped) waiting.shift()();
-    },
-    () => stop('load-failed'),
-  );
-  // The faces beneath the sixes show only after a throw. They are fetched once the loaded page has
-  // been painted, so that nothing shares the link with what the first frame shows; each <picture>
-  // picks the format and density.
+  // The script that loads the module is named on this one's own tag, by its content.
+  const coreScript = document.currentScript.dataset.core;
+
+  // Nothing but what the first frame shows is fetched before it: the module and the faces beneath
+  // the sixes wait until the page has been painted, so that they do not share a slow link with
+  // the board. A click meanwhile waits for the module.
   // Painted means reported as painted: on a busy device the frame reaches the screen well after
   // the page has loaded. Where the browser does not report paints, the frame after loading serves.
   const loaded = new Promise((resolve) => {
@@ -238,6 +229,35 @@
   const afterPaint = Promise.all([loaded, painted]).then(
     () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
   );
+
+  function startCore() {
+    if (stopped) return;
+    const script = document.createElement('script');
+    script.src = coreScript;
+    script.addEventListener('error', () => stop('load-failed'), { once: true });
+    script.addEventListener(
+      'load',
+      () => {
+        if (typeof createDolmixCore !== 'function') {
+          stop('load-failed');
+          return;
+        }
+        createDolmixCore().then(
+          (module) => {
+            module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
+            core = module;
+            while (waiting.length > 0 && !stopped) waiting.shift()();
+          },
+          () => stop('load-failed'),
+        );
+      },
+      { once: true },
+    );
+    document.head.append(script);
+  }
+  afterPaint.then(startCore);
+
+  // The faces beneath the sixes show only after a throw; each <picture> picks the format and density.
   const facesFetched = afterPaint.then(() => {
     for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
     for (const image of board.querySelectorAll('img[data-src]')) {

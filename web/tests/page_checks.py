@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """page_checks.py SITE: what the scenario files cannot say about the page, checked in Chromium.
 
-Places against the design, faces and colours in a screenshot, the phone-width layout, the early
-click, the ended state, failed loads, an exception from the core and a reload with no network.
+Places against the design, faces and colours in a screenshot, the phone-width layout, what the
+first frame fetches, the early click, the ended state, failed loads, an exception from the core
+and a reload with no network.
 Prints one line per check and fails if any check fails.
 """
 
 import io
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -158,6 +160,28 @@ def check_double_click(server, open_browser):
     # Released and brought back: two clicks, not one, and not a double click's own action.
     assert browser.run("return window.dolmixPage.clickMilliseconds.length") == played + 2, "a double click is not two clicks"
     assert text(browser, "Label2") == "4", "a double click on a die did not release it and bring it back"
+
+
+FIRST_FRAME = """
+const painted = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+return performance.getEntriesByType('resource').map((entry) => [entry.name.split('/').pop(), entry.startTime < painted]);
+"""
+
+
+def check_first_frame(server, open_browser):
+    # A browser of its own keeps nothing from another check: this is a first visit.
+    browser = open_browser()
+    browser.open(server.url)
+    fetched = browser.run(FIRST_FRAME)
+    plain = lambda name: re.sub(r"\.[0-9a-f]{10}(?=\.)", "", name)  # noqa: E731
+    before = {plain(name) for name, early in fetched if early}
+    after = {plain(name) for name, early in fetched if not early}
+    six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
+    # The browser may ask for the manifest early on its own; it is half a kilobyte.
+    assert {six, "page.js"} <= before <= {six, "page.js", "manifest.webmanifest"}, \
+        f"before the first paint the page fetched {sorted(before)}"
+    assert {"dolmix-core.js", "dolmix-core.wasm"} <= after, f"the module was not fetched after the first paint: {sorted(after)}"
+    assert browser.run("return [...document.fonts].every((font) => font.status === 'loaded')"), "a font did not load"
 
 
 def check_early_click(server, open_browser):
@@ -339,7 +363,7 @@ def check_new_version(server, open_browser):
 
 CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
-          check_early_click, check_ended,
+          check_first_frame, check_early_click, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]
 
 

@@ -230,32 +230,37 @@
     () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
   );
 
+  // Settles once the module is running or has failed to load.
   function startCore() {
-    if (stopped) return;
-    const script = document.createElement('script');
-    script.src = coreScript;
-    script.addEventListener('error', () => stop('load-failed'), { once: true });
-    script.addEventListener(
-      'load',
-      () => {
-        if (typeof createDolmixCore !== 'function') {
-          stop('load-failed');
-          return;
-        }
-        createDolmixCore().then(
-          (module) => {
+    if (stopped) return Promise.resolve();
+    return new Promise((settled) => {
+      const failed = () => {
+        stop('load-failed');
+        settled();
+      };
+      const script = document.createElement('script');
+      script.src = coreScript;
+      script.addEventListener('error', failed, { once: true });
+      script.addEventListener(
+        'load',
+        () => {
+          if (typeof createDolmixCore !== 'function') {
+            failed();
+            return;
+          }
+          createDolmixCore().then((module) => {
             module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
             core = module;
             while (waiting.length > 0 && !stopped) waiting.shift()();
-          },
-          () => stop('load-failed'),
-        );
-      },
-      { once: true },
-    );
-    document.head.append(script);
+            settled();
+          }, failed);
+        },
+        { once: true },
+      );
+      document.head.append(script);
+    });
   }
-  afterPaint.then(startCore);
+  const coreStarted = afterPaint.then(startCore);
 
   // The faces beneath the sixes show only after a throw; each <picture> picks the format and density.
   const facesFetched = afterPaint.then(() => {
@@ -272,11 +277,13 @@
       });
     return Promise.all([...board.querySelectorAll('img[data-src]')].map(settled));
   });
+  // The worker keeps what the page has already fetched, so it is registered last: before, its own
+  // copies of the module and the page would share the link with the first frame.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker
-      .register('sw.js')
-      .then(() => Promise.all([navigator.serviceWorker.ready, facesFetched]))
-      .then(([registration]) => {
+    Promise.all([coreStarted, facesFetched])
+      .then(() => navigator.serviceWorker.register('sw.js'))
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
         const pictures = new Set([...document.images].map((image) => image.currentSrc).filter((url) => url));
         registration.active.postMessage({ keep: [...pictures] });
       })

@@ -226,9 +226,11 @@
       resolve();
     }).observe({ type: 'paint', buffered: true });
   });
-  const afterPaint = Promise.all([loaded, painted]).then(
-    () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
-  );
+  const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  const afterPaint = Promise.all([loaded, painted]).then(afterFrame);
+  // A six that never arrives must not keep the game from starting: the module waits for the
+  // page's load a few seconds at most.
+  const loadedOrLate = Promise.race([loaded, new Promise((resolve) => setTimeout(resolve, 3000))]);
 
   // Settles once the module is running or has failed to load.
   function startCore() {
@@ -260,7 +262,7 @@
       document.head.append(script);
     });
   }
-  const coreStarted = afterPaint.then(startCore);
+  const coreStarted = Promise.all([loadedOrLate, painted]).then(afterFrame).then(startCore);
 
   // The faces beneath the sixes show only after a throw; each <picture> picks the format and density.
   const facesFetched = afterPaint.then(() => {

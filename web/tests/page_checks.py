@@ -2,8 +2,8 @@
 """page_checks.py SITE: what the scenario files cannot say about the page, checked in Chromium.
 
 Places against the design, faces and colours in a screenshot, the phone-width layout, what the
-first frame fetches, the early click, the ended state, failed loads, an exception from the core
-and a reload with no network.
+first frame fetches, the early click, a late six, the ended state, failed loads, an exception from
+the core and a reload with no network.
 Prints one line per check and fails if any check fails.
 """
 
@@ -197,6 +197,27 @@ def check_early_click(server, open_browser):
     assert text(browser, "Label6") == "1" and text(browser, "Label1") in "123456", "the early click was lost"
 
 
+MODULE_AND_LOAD = """
+const module = performance.getEntriesByType('resource').find((entry) => /dolmix-core\\.\\w+\\.wasm$/.test(entry.name));
+return [module.responseEnd, performance.getEntriesByType('navigation')[0].loadEventStart];
+"""
+
+
+def check_stalled_six(server, open_browser):
+    browser = open_browser()
+    # The six at either density and format, so that whatever this browser picks comes late.
+    server.delays.update({name: 10 for name in ["face-6.webp", "face-6@2x.webp", "face-6.png", "face-6@2x.png"]})
+    try:
+        browser.open(server.url)
+        module, loaded = browser.run(MODULE_AND_LOAD)
+        assert module < loaded - 3000, f"the module came at {module:.0f} ms, with the late six ({loaded:.0f} ms)"
+    finally:
+        server.delays.clear()
+    browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
+    click(browser, "Command1")
+    assert text(browser, "Label6") == "1", "the game did not start while the six was late"
+
+
 def check_ended(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
@@ -363,7 +384,7 @@ def check_new_version(server, open_browser):
 
 CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
-          check_first_frame, check_early_click, check_ended,
+          check_first_frame, check_early_click, check_stalled_six, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]
 
 

@@ -200,11 +200,10 @@ std::string html(const Game& game)
 <meta name="viewport" content="width=335">
 <meta name="description" content=")" + std::string(pageDescription) + R"(">
 <title>Dolmix</title>
-<link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-48.png">
 <link rel="preload" as="image" imagesrcset="face-6.webp, face-6@2x.webp 2x" type="image/webp" fetchpriority="high">
 <link rel="stylesheet" href="board.css">
-<script defer src="page.js" data-core="dolmix-core.js"></script>
+<script defer src="page.js" data-core="dolmix-core.js" data-manifest="manifest.webmanifest"></script>
 </head>
 <body>
 <noscript><p class="message">Dolmix tarvitsee JavaScriptin.</p></noscript>

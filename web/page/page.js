@@ -108,14 +108,20 @@
   function deliver(index) {
     if (stopped) return;
     if (core) play(index);
-    else waiting.push(() => play(index));
+    else {
+      waiting.push(() => play(index));
+      requestCore();
+    }
   }
 
   function pressKey(number) {
     if (stopped) return;
     const run = () => apply(JSON.parse(core.UTF8ToString(core._dolmix_key(number))));
     if (core) run();
-    else waiting.push(run);
+    else {
+      waiting.push(run);
+      requestCore();
+    }
   }
 
   // Labels never take the focus, as in the window: a press on one leaves it where it was.
@@ -203,34 +209,37 @@
     stop('no-wasm');
     return;
   }
-  // The script that loads the module is named on this one's own tag, by its content.
-  const coreScript = document.currentScript.dataset.core;
+  // The script that loads the module, named by its content, and the manifest that lets the page
+  // be installed are named on this script's own tag.
+  const { core: coreScript, manifest } = document.currentScript.dataset;
 
-  // Nothing but what the first frame shows is fetched before it: the module and the faces beneath
-  // the sixes wait until the page has been painted, so that they do not share a slow link with
-  // the board. A click meanwhile waits for the module.
-  // Painted means reported as painted: on a busy device the frame reaches the screen well after
-  // the page has loaded. Where the browser does not report paints, the frame after loading serves.
+  // Nothing but what the first frame shows is fetched before it: the module, the manifest and the
+  // faces beneath the sixes wait until the board has been painted, so that they do not share a
+  // slow link with it. Painted means reported as painted, which on a busy device comes well after
+  // the load: the six, the largest thing on the board and the last the first frame waits for; where
+  // the browser does not report that, the first paint; where it reports no paints, the load.
   const loaded = new Promise((resolve) => {
     if (document.readyState === 'complete') resolve();
     else window.addEventListener('load', resolve, { once: true });
   });
-  const painted = new Promise((resolve) => {
-    if (typeof PerformanceObserver !== 'function' || !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
-      resolve();
-      return;
-    }
-    new PerformanceObserver((entries, observer) => {
-      if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
-      observer.disconnect();
-      resolve();
-    }).observe({ type: 'paint', buffered: true });
-  });
+  const supports = (type) =>
+    typeof PerformanceObserver === 'function' && (PerformanceObserver.supportedEntryTypes || []).includes(type);
+  const reported = (type, seen) =>
+    new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        if (!list.getEntries().some(seen)) return;
+        observer.disconnect();
+        resolve();
+      }).observe({ type, buffered: true });
+    });
+  let painted = Promise.resolve();
+  if (supports('largest-contentful-paint')) {
+    painted = reported('largest-contentful-paint', (entry) => entry.element !== null && entry.element.classList.contains('face'));
+  } else if (supports('paint')) {
+    painted = reported('paint', (entry) => entry.name === 'first-contentful-paint');
+  }
   const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-  const afterPaint = Promise.all([loaded, painted]).then(afterFrame);
-  // A six that never arrives must not keep the game from starting: the module waits for the
-  // page's load a few seconds at most.
-  const loadedOrLate = Promise.race([loaded, new Promise((resolve) => setTimeout(resolve, 3000))]);
+  const boardShown = Promise.all([loaded, painted]).then(afterFrame);
 
   // Settles once the module is running or has failed to load.
   function startCore() {
@@ -262,10 +271,26 @@
       document.head.append(script);
     });
   }
-  const coreStarted = Promise.all([loadedOrLate, painted]).then(afterFrame).then(startCore);
+  let coreStarting = null;
+  function requestCore() {
+    if (coreStarting === null) coreStarting = startCore();
+    return coreStarting;
+  }
+  // A six that never comes must not keep the game from starting: the module waits for the board a
+  // few seconds at most, and not at all once a click or a key wants it (browsers stop reporting the
+  // largest paint at the first input, too).
+  const coreStarted = Promise.race([boardShown, new Promise((resolve) => setTimeout(resolve, 3000))]).then(requestCore);
+
+  // A browser fetches the manifest as soon as it is named, to learn whether the page installs.
+  boardShown.then(() => {
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = manifest;
+    document.head.append(link);
+  });
 
   // The faces beneath the sixes show only after a throw; each <picture> picks the format and density.
-  const facesFetched = afterPaint.then(() => {
+  const facesFetched = boardShown.then(() => {
     for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
     for (const image of board.querySelectorAll('img[data-src]')) {
       image.srcset = image.dataset.srcset;

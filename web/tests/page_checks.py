@@ -162,9 +162,15 @@ def check_double_click(server, open_browser):
     assert text(browser, "Label2") == "4", "a double click on a die did not release it and bring it back"
 
 
+# What the page fetched before the browser reported the six on die 1 painted: the largest thing on
+# the board, the last the first frame waits for.
 FIRST_FRAME = """
-const painted = performance.getEntriesByName('first-contentful-paint')[0].startTime;
-return performance.getEntriesByType('resource').map((entry) => [entry.name.split('/').pop(), entry.startTime < painted]);
+const done = arguments[arguments.length - 1];
+new PerformanceObserver((list) => {
+  const six = list.getEntries().find((entry) => entry.element && entry.element.classList.contains('face'));
+  if (!six) return;
+  done(performance.getEntriesByType('resource').map((entry) => [entry.name.split('/').pop(), entry.startTime < six.startTime]));
+}).observe({ type: 'largest-contentful-paint', buffered: true });
 """
 
 
@@ -172,15 +178,15 @@ def check_first_frame(server, open_browser):
     # A browser of its own keeps nothing from another check: this is a first visit.
     browser = open_browser()
     browser.open(server.url)
-    fetched = browser.run(FIRST_FRAME)
+    fetched = browser.driver.execute_async_script(FIRST_FRAME)
     plain = lambda name: re.sub(r"\.[0-9a-f]{10}(?=\.)", "", name)  # noqa: E731
     before = {plain(name) for name, early in fetched if early}
     after = {plain(name) for name, early in fetched if not early}
     six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
-    # The browser may ask for the manifest early on its own; it is half a kilobyte.
-    assert {six, "page.js"} <= before <= {six, "page.js", "manifest.webmanifest"}, \
-        f"before the first paint the page fetched {sorted(before)}"
-    assert {"dolmix-core.js", "dolmix-core.wasm"} <= after, f"the module was not fetched after the first paint: {sorted(after)}"
+    assert before == {six, "page.js"}, \
+        f"before the six was painted the page fetched {sorted(before)}"
+    assert {"dolmix-core.js", "dolmix-core.wasm", "manifest.webmanifest"} <= after, \
+        f"the module or the manifest was not fetched after the six was painted: {sorted(after)}"
     assert browser.run("return [...document.fonts].every((font) => font.status === 'loaded')"), "a font did not load"
 
 

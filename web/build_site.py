@@ -3,8 +3,9 @@
 
 STAGE holds what the build made (index.html, board.css, the subset fonts, the module), PAGE the
 hand-written files and ASSETS the drawn pictures. Into SITE go:
-- index.html with its style sheet inside it, allowed by its hash in the page's policy, and the
-  two fonts inside the sheet, so that the first frame waits for nothing but the sixes;
+- index.html with its style sheet inside it, allowed by its hash in the page's policy, the two
+  fonts inside the sheet and the six at 1x inside the page, so that the first frame waits for no
+  second request;
 - the faces at the size the board shows them, once and twice over, as WebP that no eye tells from
   the drawn picture (checked by its signal-to-noise ratio) and as PNG for a browser without WebP;
 - every file but index.html, the manifest and the service worker under a name made of its
@@ -30,7 +31,7 @@ from PIL import Image, ImageChops
 FIXED_NAMES = {"index.html", "manifest.webmanifest", "sw.js"}
 COMPRESSED = {".html", ".js", ".wasm", ".webmanifest", ".css", ".svg", ".json"}
 # Lossy WebP at this quality keeps the faces' grain and highlights as drawn at a third of the bytes
-# of near-lossless; the six on top is the one picture the first frame waits for.
+# of near-lossless, which matters most for the six the page carries inside it.
 FACE_QUALITY = "90"
 # A face must stay this close to the drawn picture (peak signal to noise, dB): at quality 90 the
 # faces measure 33-35, and a slip in the encoder or its settings that blurs or shifts colour falls
@@ -112,6 +113,16 @@ def inline_fonts(css, stage):
     return css
 
 
+def inline_pictures(html, files):
+    """Every `inline:NAME` in html made the picture itself, as a data: address."""
+    types = {".webp": "image/webp", ".png": "image/png"}
+
+    def data(match):
+        name = match.group(1)
+        return f"data:{types[os.path.splitext(name)[1]]};base64,{base64.b64encode(files[name]).decode()}"
+    return re.sub(r"inline:([\w.@-]+)", data, html)
+
+
 def read(path):
     with open(path, "rb") as file:
         return file.read()
@@ -148,7 +159,7 @@ def main():
     link = '<link rel="stylesheet" href="board.css">'
     assert html.count(link) == 1 and html.count("style-src 'self'") == 1
     style_hash = base64.b64encode(hashlib.sha256(css.encode()).digest()).decode()
-    html = replace_names(html, renames).replace(link, f"<style>{css}</style>")
+    html = replace_names(inline_pictures(html, files), renames).replace(link, f"<style>{css}</style>")
     html = html.replace("style-src 'self'", f"style-src 'sha256-{style_hash}'")
     named = {renames[name]: data for name, data in files.items()}
     named["manifest.webmanifest"] = manifest.encode()

@@ -140,15 +140,18 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
     }
     case Kind::Picture: {
         const std::string face = "face-" + std::to_string(faceOfPicture(id));
-        // Only the sixes show at the opening: the faces beneath them keep their sources aside, and
-        // the page fetches them once it has been painted, so that the first frame waits for one
-        // picture a die. The build writes the WebP versions and gives every file a name made of
-        // its content. Its die says the face, so the picture is hidden from assistive technology.
+        // Only the sixes show at the opening. So that the first frame waits for no picture at all,
+        // the build writes the six inside the page at 1x (`inline:`), and the page swaps in the
+        // file at the screen's density once it has been painted; the faces beneath keep their
+        // sources aside until then. The build writes the WebP versions and gives every file a name
+        // made of its content. Its die says the face, so the picture is hidden from assistive
+        // technology.
         const bool shown = face == "face-" + std::to_string(faceCount);
-        const std::string srcset = shown ? " srcset=\"" : " data-srcset=\"";
-        out += "<picture><source type=\"image/webp\"" + srcset + face + ".webp, " + face + "@2x.webp 2x\">";
-        out += "<img" + attributes + (shown ? " src=\"" : " data-src=\"") + face + ".png\"" + srcset + face +
-               "@2x.png 2x\" alt=\"\" aria-hidden=\"true\"" + (shown ? " fetchpriority=\"high\"" : "") + "></picture>\n";
+        const std::string later = "\"" + face + ".webp, " + face + "@2x.webp 2x\"";
+        out += "<picture><source type=\"image/webp\"";
+        out += shown ? " srcset=\"inline:" + face + ".webp\" data-srcset=" + later : " data-srcset=" + later;
+        out += "><img" + attributes + (shown ? " src=\"" : " data-src=\"") + face + ".png\"" +
+               (shown ? " srcset=\"" : " data-srcset=\"") + face + "@2x.png 2x\" alt=\"\" aria-hidden=\"true\"></picture>\n";
         return;
     }
     case Kind::PushButton:
@@ -196,12 +199,11 @@ std::string html(const Game& game)
 <html lang="fi">
 <head>
 <meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'self'; font-src data:; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; font-src data:; img-src 'self' data:; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="viewport" content="width=335">
 <meta name="description" content=")" + std::string(pageDescription) + R"(">
 <title>Dolmix</title>
 <link rel="icon" href="icon-48.png">
-<link rel="preload" as="image" imagesrcset="face-6.webp, face-6@2x.webp 2x" type="image/webp" fetchpriority="high">
 <link rel="stylesheet" href="board.css">
 <script defer src="page.js" data-core="dolmix-core.js" data-manifest="manifest.webmanifest"></script>
 </head>

@@ -289,12 +289,18 @@
     document.head.append(link);
   });
 
-  // The faces beneath the sixes show only after a throw; each <picture> picks the format and density.
+  // The faces beneath the sixes show only after a throw, and the six inside the page is drawn at
+  // 1x; each <picture> now picks the file of its format and the screen's density.
   const facesFetched = boardShown.then(() => {
-    for (const source of board.querySelectorAll('source[data-srcset]')) source.srcset = source.dataset.srcset;
+    const pictures = new Set();
+    for (const source of board.querySelectorAll('source[data-srcset]')) {
+      source.srcset = source.dataset.srcset;
+      pictures.add(source.parentElement.querySelector('img'));
+    }
     for (const image of board.querySelectorAll('img[data-src]')) {
       image.srcset = image.dataset.srcset;
       image.src = image.dataset.src;
+      pictures.add(image);
     }
     // Loaded, not decoded: decoding thirty pictures at once would hold up a click.
     const settled = (image) =>
@@ -302,7 +308,7 @@
         image.addEventListener('load', done, { once: true });
         image.addEventListener('error', done, { once: true });
       });
-    return Promise.all([...board.querySelectorAll('img[data-src]')].map(settled));
+    return Promise.all([...pictures].map(settled));
   });
   // The worker keeps what the page has already fetched, so it is registered last: before, its own
   // copies of the module and the page would share the link with the first frame.

@@ -2,8 +2,8 @@
 """page_checks.py SITE: what the scenario files cannot say about the page, checked in Chromium.
 
 Places against the design, faces and colours in a screenshot, the phone-width layout, what the
-first frame fetches, the early click, a late six, the ended state, failed loads, an exception from
-the core and a reload with no network.
+first frame fetches, the early click, a browser without paint reports, the ended state, failed
+loads, an exception from the core and a reload with no network.
 Prints one line per check and fails if any check fails.
 """
 
@@ -182,11 +182,11 @@ def check_first_frame(server, open_browser):
     plain = lambda name: re.sub(r"\.[0-9a-f]{10}(?=\.)", "", name)  # noqa: E731
     before = {plain(name) for name, early in fetched if early}
     after = {plain(name) for name, early in fetched if not early}
+    # The six is inside the page; its file at the screen's density comes afterwards.
     six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
-    assert before == {six, "page.js"}, \
-        f"before the six was painted the page fetched {sorted(before)}"
-    assert {"dolmix-core.js", "dolmix-core.wasm", "manifest.webmanifest"} <= after, \
-        f"the module or the manifest was not fetched after the six was painted: {sorted(after)}"
+    assert before == {"page.js"}, f"before the six was painted the page fetched {sorted(before)}"
+    assert {"dolmix-core.js", "dolmix-core.wasm", "manifest.webmanifest", six} <= after, \
+        f"the module, the manifest or the six was not fetched after the six was painted: {sorted(after)}"
     assert browser.run("return [...document.fonts].every((font) => font.status === 'loaded')"), "a font did not load"
 
 
@@ -203,25 +203,15 @@ def check_early_click(server, open_browser):
     assert text(browser, "Label6") == "1" and text(browser, "Label1") in "123456", "the early click was lost"
 
 
-MODULE_AND_LOAD = """
-const module = performance.getEntriesByType('resource').find((entry) => /dolmix-core\\.\\w+\\.wasm$/.test(entry.name));
-return [module.responseEnd, performance.getEntriesByType('navigation')[0].loadEventStart];
-"""
-
-
-def check_stalled_six(server, open_browser):
+def check_no_paint_reports(server, open_browser):
+    # A browser that reports no paints: the page's load stands in for the six's paint.
     browser = open_browser()
-    # The six at either density and format, so that whatever this browser picks comes late.
-    server.delays.update({name: 10 for name in ["face-6.webp", "face-6@2x.webp", "face-6.png", "face-6@2x.png"]})
-    try:
-        browser.open(server.url)
-        module, loaded = browser.run(MODULE_AND_LOAD)
-        assert module < loaded - 3000, f"the module came at {module:.0f} ms, with the late six ({loaded:.0f} ms)"
-    finally:
-        server.delays.clear()
+    browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.PerformanceObserver"})
+    browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
     click(browser, "Command1")
-    assert text(browser, "Label6") == "1", "the game did not start while the six was late"
+    assert text(browser, "Label6") == "1", "without paint reports the game did not start"
+    browser.wait_until("return [...document.images].every((image) => image.complete && image.naturalWidth > 0)")
 
 
 def check_ended(server, open_browser):
@@ -390,7 +380,7 @@ def check_new_version(server, open_browser):
 
 CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
-          check_first_frame, check_early_click, check_stalled_six, check_ended,
+          check_first_frame, check_early_click, check_no_paint_reports, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]
 
 

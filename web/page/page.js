@@ -214,10 +214,10 @@
   const { core: coreScript, manifest } = document.currentScript.dataset;
 
   // Nothing but what the first frame shows is fetched before it: the module, the manifest and the
-  // faces beneath the sixes wait until the board has been painted, so that they do not share a
-  // slow link with it. Painted means reported as painted, which on a busy device comes well after
-  // the load: the six, the largest thing on the board and the last the first frame waits for; where
-  // the browser does not report that, the first paint; where it reports no paints, the load.
+  // faces wait until the board has been painted, so that they do not share a slow link with it.
+  // Painted means reported as painted, which on a busy device comes well after the load: the six,
+  // the largest thing on the board; where the browser does not report that, the first paint; where
+  // it reports no paints, the load.
   const loaded = new Promise((resolve) => {
     if (document.readyState === 'complete') resolve();
     else window.addEventListener('load', resolve, { once: true });
@@ -276,9 +276,9 @@
     if (coreStarting === null) coreStarting = startCore();
     return coreStarting;
   }
-  // A six that never comes must not keep the game from starting: the module waits for the board a
-  // few seconds at most, and not at all once a click or a key wants it (browsers stop reporting the
-  // largest paint at the first input, too).
+  // A paint that is never reported (a page opened behind another tab) must not keep the game from
+  // starting: the module waits for the board a few seconds at most, and not at all once a click or
+  // a key wants it (browsers stop reporting the largest paint at the first input, too).
   const coreStarted = Promise.race([boardShown, new Promise((resolve) => setTimeout(resolve, 3000))]).then(requestCore);
 
   // A browser fetches the manifest as soon as it is named, to learn whether the page installs.

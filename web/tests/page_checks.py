@@ -184,7 +184,8 @@ def check_first_frame(server, open_browser):
     after = {plain(name) for name, early in fetched if not early}
     # The six is inside the page; its file at the screen's density comes afterwards.
     six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
-    assert before == {"page.js"}, f"before the six was painted the page fetched {sorted(before)}"
+    # The tab's icon the browser asks for on its own once the page has loaded, which may come first.
+    assert before - {"icon-48.png"} == {"page.js"}, f"before the six was painted the page fetched {sorted(before)}"
     assert {"dolmix-core.js", "dolmix-core.wasm", "manifest.webmanifest", six} <= after, \
         f"the module, the manifest or the six was not fetched after the six was painted: {sorted(after)}"
     assert browser.run("return [...document.fonts].every((font) => font.status === 'loaded')"), "a font did not load"

@@ -9,7 +9,6 @@ namespace {
 
 std::string number(int value) { return std::to_string(value); }
 
-
 // A score cell says what a person reads from its text and colours: a scored value; the player in
 // turn's open cell (the white column) as "vuorossa", with the green suggestion after a throw; an
 // open cell of another player in the game as "vapaa".

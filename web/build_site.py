@@ -103,24 +103,16 @@ def faces(assets, size):
     return files
 
 
-def inline_fonts(css, stage):
-    """The sheet with each font it names written into it."""
-    for name in ["dejavu-sans.woff2", "dejavu-sans-bold.woff2"]:
-        reference = f'url("{name}")'
-        assert css.count(reference) == 1, f"the sheet no longer names {name} once"
-        data = base64.b64encode(read(os.path.join(stage, name))).decode()
-        css = css.replace(reference, f'url("data:font/woff2;base64,{data}")')
-    return css
+# What a file inside the page is declared as.
+INLINE_TYPES = {".webp": "image/webp", ".png": "image/png", ".woff2": "font/woff2"}
 
 
-def inline_pictures(html, files):
-    """Every `inline:NAME` in html made the picture itself, as a data: address."""
-    types = {".webp": "image/webp", ".png": "image/png"}
-
+def inline_files(text, files):
+    """Every `inline:NAME` in text made the file itself, as a data: address."""
     def data(match):
         name = match.group(1)
-        return f"data:{types[os.path.splitext(name)[1]]};base64,{base64.b64encode(files[name]).decode()}"
-    return re.sub(r"inline:([\w.@-]+)", data, html)
+        return f"data:{INLINE_TYPES[os.path.splitext(name)[1]]};base64,{base64.b64encode(files[name]).decode()}"
+    return re.sub(r"inline:([\w.@-]+)", data, text)
 
 
 def read(path):
@@ -154,12 +146,13 @@ def main():
     manifest = replace_names(files.pop("manifest.webmanifest").decode(), renames)
     # The sheet inside the page, allowed by the hash of the text it ends up with; a </style> in it
     # would end it early, and the sheet has none.
-    css = inline_fonts(replace_names(css, renames), stage)
+    fonts = {name: read(os.path.join(stage, name)) for name in ["dejavu-sans.woff2", "dejavu-sans-bold.woff2"]}
+    css = replace_names(inline_files(css, fonts), renames)
     assert "</style" not in css
     link = '<link rel="stylesheet" href="board.css">'
     assert html.count(link) == 1 and html.count("style-src 'self'") == 1
     style_hash = base64.b64encode(hashlib.sha256(css.encode()).digest()).decode()
-    html = replace_names(inline_pictures(html, files), renames).replace(link, f"<style>{css}</style>")
+    html = replace_names(inline_files(html, files), renames).replace(link, f"<style>{css}</style>")
     html = html.replace("style-src 'self'", f"style-src 'sha256-{style_hash}'")
     named = {renames[name]: data for name, data in files.items()}
     named["manifest.webmanifest"] = manifest.encode()

@@ -9,7 +9,6 @@ Prints one line per check and fails if any check fails.
 
 import io
 import os
-import re
 import shutil
 import sys
 import tempfile
@@ -22,6 +21,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 from browser import CENTRE_OF, Browser, PageServer
+from serve import plain_name
 
 # Pixel places of a few controls of every kind, as the design gives them: left, top, width, height.
 PLACES = {
@@ -179,9 +179,8 @@ def check_first_frame(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
     fetched = browser.driver.execute_async_script(FIRST_FRAME)
-    plain = lambda name: re.sub(r"\.[0-9a-f]{10}(?=\.)", "", name)  # noqa: E731
-    before = {plain(name) for name, early in fetched if early}
-    after = {plain(name) for name, early in fetched if not early}
+    before = {plain_name(name) for name, early in fetched if early}
+    after = {plain_name(name) for name, early in fetched if not early}
     # The six is inside the page; its file at the screen's density comes afterwards.
     six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
     # The tab's icon the browser asks for on its own once the page has loaded, which may come first.

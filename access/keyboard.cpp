@@ -54,7 +54,7 @@ void BoardKeyboard::enter(Region region, const GameState& state)
 KeyOutcome BoardKeyboard::key(Key key, const GameState& state)
 {
     if (key == Key::Escape)
-        return {true, control::Command3, false};
+        return {true, control::quitButton, false};
     if (key == Key::F6 || key == Key::ShiftF6) {
         enter(following(region_, key == Key::ShiftF6), state);
         return {true, std::nullopt, true};

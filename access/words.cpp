@@ -40,7 +40,7 @@ SpokenRole roleOfKind(Kind kind)
 
 bool followsTheGame(ControlId id)
 {
-    return isDie(id) || isSheetCell(id) || id == control::Command1 || id == control::Text1;
+    return isDie(id) || isSheetCell(id) || id == control::throwButton || id == control::bestScoreBox;
 }
 
 ControlWords describeControl(const Board& board, const GameState& state, ControlId id)
@@ -72,16 +72,16 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
         } else {
             words.value = shown.text;  // upper total, bonus, grand total
         }
-    } else if (id == control::Text1) {
+    } else if (id == control::bestScoreBox) {
         words.baseName = "Paras tulos";
         words.value = shown.text;
-    } else if (id == control::Label6) {
+    } else if (id == control::throwCounter) {
         words.baseName.clear();  // the throw counter is never shown, so it says nothing either
     }
 
     words.name = words.value.empty() ? words.baseName : words.baseName + ", " + words.value;
     words.description = words.value;
-    if (id == control::Command1) {
+    if (id == control::throwButton) {
         // Heitä keeps its name; with the focus on it a screen reader also hears whose turn it is,
         // and where the dice and the sheet are for someone who plays by keys.
         words.description = shown.enabled ? "pelaajan " + number(state.currentPlayer) + " vuoro" : "peli päättyi";
@@ -95,25 +95,25 @@ namespace {
 // The throw counted on the board, with the dice it left.
 std::string throwsOf(const Board& board)
 {
-    std::string news = "Heitto " + std::string(board.text(control::Label6)) + ":";
+    std::string news = "Heitto " + std::string(board.text(control::throwCounter)) + ":";
     for (int die = 1; die <= diceCount; ++die)
         news += (die == 1 ? " " : ", ") + std::string(board.text(dieLabel(die)));
     return news;
 }
 
-bool ended(const Board& board) { return !board[control::Command1].enabled; }
+bool ended(const Board& board) { return !board[control::throwButton].enabled; }
 
 }  // namespace
 
 GameNews::GameNews(const Board& board, const GameState& state)
-    : counter_(board.text(control::Label6)), player_(state.currentPlayer), ended_(ended(board))
+    : counter_(board.text(control::throwCounter)), player_(state.currentPlayer), ended_(ended(board))
 {
 }
 
 // One click brings one piece of news at most: a throw, or the end of a turn, or of the game.
 std::string GameNews::after(const Board& board, const GameState& state)
 {
-    std::string counter(board.text(control::Label6));
+    std::string counter(board.text(control::throwCounter));
     const bool gameEnded = ended(board);
     // A release or a die brought back changes the dice but not the count of throws. A turn ends
     // when its throws are cleared (a score, or a new game), even when the same player is in turn

@@ -37,9 +37,9 @@ enum class ClickKind { Throw, Release, Score, NewGame, Players };
 
 ClickKind kindOf(ControlId id)
 {
-    if (id == control::Command1)
+    if (id == control::throwButton)
         return ClickKind::Throw;
-    if (id == control::Command2)
+    if (id == control::newGameButton)
         return ClickKind::NewGame;
     if (id.index >= layout::firstOption && id.index < layout::firstOption + 3)
         return ClickKind::Players;
@@ -75,9 +75,9 @@ public:
     void playGames(int games)
     {
         for (int g = 0; g < games; ++g) {
-            clickAndWait(control::Command2);
-            clickAndWait(option(3));
-            while (game_.board()[control::Command1].enabled)
+            clickAndWait(control::newGameButton);
+            clickAndWait(playerCountOption(3));
+            while (game_.board()[control::throwButton].enabled)
                 clickAndWait(nextClick(game_));
         }
     }

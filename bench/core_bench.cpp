@@ -75,9 +75,9 @@ void firstThrowOfTurn(benchmark::State& state)
     Table table;
     for (auto _ : state) {
         table.playUntil([&](ControlId next) {
-            return next == control::Command1 && table.game().board().text(control::Label6).empty();
+            return next == control::throwButton && table.game().board().text(control::throwCounter).empty();
         });
-        table.timedClick(state, control::Command1);
+        table.timedClick(state, control::throwButton);
     }
     table.report(state);
 }
@@ -87,9 +87,9 @@ void throwOfReleasedDice(benchmark::State& state)
     Table table;
     for (auto _ : state) {
         table.playUntil([&](ControlId next) {
-            return next == control::Command1 && !table.game().board().text(control::Label6).empty();
+            return next == control::throwButton && !table.game().board().text(control::throwCounter).empty();
         });
-        table.timedClick(state, control::Command1);
+        table.timedClick(state, control::throwButton);
     }
     table.report(state);
 }
@@ -117,7 +117,7 @@ void newGameAfterPlay(benchmark::State& state)
         // A few turns first, so that the new game has a sheet to clear.
         for (int turn = 0; turn < 3; ++turn)
             table.click(table.playUntil(isSheetCell));
-        table.timedClick(state, control::Command2);
+        table.timedClick(state, control::newGameButton);
     }
     table.report(state);
 }
@@ -130,10 +130,10 @@ void wholeThreePlayerGame(benchmark::State& state)
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t allocationsBefore = allocationCount();
-        game.click(control::Command2);
-        game.click(option(3));
+        game.click(control::newGameButton);
+        game.click(playerCountOption(3));
         clicks += 2;
-        while (game.board()[control::Command1].enabled) {
+        while (game.board()[control::throwButton].enabled) {
             game.click(nextClick(game));
             ++clicks;
         }

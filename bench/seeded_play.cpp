@@ -25,11 +25,11 @@ ControlId bestOpenCell(const Game& game)
 ControlId nextClick(const Game& game)
 {
     const Board& board = game.board();
-    if (!board[control::Command1].enabled)
-        return control::Command2;  // the game is over: start the next one
-    const int throws = readNumber(board.text(control::Label6));
+    if (!board[control::throwButton].enabled)
+        return control::newGameButton;  // the game is over: start the next one
+    const int throws = readNumber(board.text(control::throwCounter));
     if (throws == 0)
-        return control::Command1;
+        return control::throwButton;
     if (throws >= 3)
         return bestOpenCell(game);
 
@@ -47,7 +47,7 @@ ControlId nextClick(const Game& game)
             return dieLabel(die);  // release it
     }
     if (count[0] > 0)
-        return control::Command1;  // throw the released dice
+        return control::throwButton;  // throw the released dice
     return bestOpenCell(game);     // five equal dice: nothing better to throw for
 }
 

@@ -116,8 +116,12 @@ constexpr ControlId dieLabel(int die) { return controlAt(layout::firstDie + die 
 constexpr ControlId facePicture(int die, int face) { return controlAt(layout::firstPicture + 6 * (die - 1) + face - 1); }
 constexpr ControlId command(int number) { return controlAt(layout::firstCommand + number - 1); }
 constexpr ControlId option(int number) { return controlAt(layout::firstOption + number - 1); }
+// The option that chooses how many play: "1 pelaaja", "2 pelaajaa", "3 pelaajaa".
+constexpr ControlId playerCountOption(int count) { return option(count); }
 
 namespace control {
+// The controls the code names one by one, by the design's names: scenarios, tests and the design
+// table speak of them so.
 inline constexpr ControlId Label6 = controlAt(layout::throwCounter);
 inline constexpr ControlId Command1 = command(1);
 inline constexpr ControlId Command2 = command(2);
@@ -129,6 +133,14 @@ inline constexpr ControlId vuoro = controlAt(layout::firstHidden);
 inline constexpr ControlId kuutosiksi = controlAt(layout::firstHidden + 1);
 inline constexpr ControlId tyhjaksi = controlAt(layout::firstHidden + 2);
 inline constexpr ControlId onko = controlAt(layout::firstHidden + 3);
+
+// The same controls by the part they play, for code that reads by role.
+inline constexpr ControlId throwButton = Command1;     // "Heitä"
+inline constexpr ControlId newGameButton = Command2;   // "Uusi peli"
+inline constexpr ControlId quitButton = Command3;      // "Lopetus"
+inline constexpr ControlId throwCounter = Label6;      // throws of this turn, 1 to 3; never shown
+inline constexpr ControlId bestScoreBox = Text1;       // the best grand total since the program started
+inline constexpr ControlId bestScoreCaption = Text2;   // "Paras tulos", a read-only box beside it
 }  // namespace control
 
 // What a cell of the sheet is, for the click dispatch.
@@ -167,9 +179,9 @@ constexpr bool isWindowless(ControlId id) { return id.index < layout::firstComma
 
 // The controls Tab visits, in order and round again; of the option group only the selected one.
 // Labels and pictures never take the focus from Tab.
-inline constexpr std::array<ControlId, 8> tabOrder{control::Command1, option(1), option(2), option(3),
-                                                   control::Command2, control::Command3, control::Text1,
-                                                   control::Text2};
+inline constexpr std::array<ControlId, 8> tabOrder{
+    control::throwButton,   playerCountOption(1), playerCountOption(2), playerCountOption(3),
+    control::newGameButton, control::quitButton,  control::bestScoreBox, control::bestScoreCaption};
 
 static_assert(nameOf(upperCell(3, 6)) == "ku3");
 static_assert(dieOfPicture(facePicture(4, 2)) == 4 && faceOfPicture(facePicture(4, 2)) == 2);

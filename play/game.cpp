@@ -13,7 +13,7 @@ void Game::startUp()
     // The clock-seeded source was seeded when it was made; nothing else seeds it.
     if (state_.playerCount == 0) {
         state_.playerCount = 1;
-        board_.setSelected(control::Option1, true);
+        board_.setSelected(playerCountOption(1), true);
     }
     state_.currentPlayer = 1;
 }
@@ -45,17 +45,17 @@ void Game::dispatch(ControlId id)
     } else if (const auto cell = sheetPositionOf(id)) {
         if (isScoreRow(cell->sheetRow))
             scoreCell(cell->player, cell->sheetRow);
-    } else if (id == control::Command1) {
+    } else if (id == control::throwButton) {
         throwDice();
-    } else if (id == control::Command2) {
+    } else if (id == control::newGameButton) {
         newGame();
-    } else if (id == control::Command3) {
+    } else if (id == control::quitButton) {
         quit();
     } else if (isOption(id)) {
         const int count = optionNumber(id);
         // The options are one radio group: the clicked one becomes the selected one.
         for (int n = 1; n <= 3; ++n)
-            board_.setSelected(option(n), n == count);
+            board_.setSelected(playerCountOption(n), n == count);
         choosePlayerCount(count);
     }
     // Captions, totals, the throw counter, the text boxes and the face pictures have no action.
@@ -70,10 +70,10 @@ void Game::quit()
 
 void Game::newGame()
 {
-    board_.setEnabled(control::Command1, true);
+    board_.setEnabled(control::throwButton, true);
     for (int n = 1; n <= 3; ++n) {
-        board_.setEnabled(option(n), true);
-        board_.setSelected(option(n), n == 1);
+        board_.setEnabled(playerCountOption(n), true);
+        board_.setSelected(playerCountOption(n), n == 1);
     }
     for (int p = 1; p <= playerMax; ++p) {
         for (int k = 1; k <= upperCount; ++k) {
@@ -101,7 +101,7 @@ void Game::newGame()
     }
     for (int die = 1; die <= diceCount; ++die)
         board_.clearText(dieLabel(die));
-    board_.clearText(control::Label6);
+    board_.clearText(control::throwCounter);
 
     for (int p = 1; p <= playerMax; ++p)
         for (int k = 1; k <= upperCount; ++k) {

@@ -5,9 +5,9 @@ namespace dolmix {
 void Game::holdOrRelease(int die)
 {
     // The options stay enabled until the first throw of a game: before it there is nothing to hold.
-    if (board_[control::Option1].enabled)
+    if (board_[playerCountOption(1)].enabled)
         return;
-    if (readNumber(board_.text(control::Label6)) >= 3)
+    if (readNumber(board_.text(control::throwCounter)) >= 3)
         return;
 
     const ControlId label = dieLabel(die);

@@ -49,14 +49,14 @@ void Game::checkGameEnd()
         for (int p = 1; p <= playerMax; ++p)
             state_.usedCount = static_cast<std::int16_t>(state_.usedCount + state_.lowerUsed[p][j]);
     if (state_.usedCount == 13 * state_.playerCount)
-        board_.setEnabled(control::Command1, false);
+        board_.setEnabled(control::throwButton, false);
 }
 
 void Game::vuoro()
 {
     checkGameEnd();
     if (state_.turnScored != 0) {
-        board_.clearText(control::Label6);
+        board_.clearText(control::throwCounter);
         for (int die = 1; die <= diceCount; ++die)
             board_.clearText(dieLabel(die));
         tyhjaksi(board_);
@@ -101,7 +101,7 @@ void Game::vuoro()
         if (total > state_.bestScore)
             state_.bestScore = static_cast<std::int16_t>(total);
     }
-    board_.setNumber(control::Text1, state_.bestScore);
+    board_.setNumber(control::bestScoreBox, state_.bestScore);
 }
 
 void Game::colourSheetFor(int player)

@@ -19,11 +19,11 @@ void Game::throwDice()
 {
     const int p = state_.currentPlayer;
     for (int n = 1; n <= 3; ++n)
-        board_.setEnabled(option(n), false);
+        board_.setEnabled(playerCountOption(n), false);
     tyhjaksi(board_);
 
     // The first throw of a turn throws all five, also dice brought back since the last turn ended.
-    if (board_.text(control::Label6).empty())
+    if (board_.text(control::throwCounter).empty())
         for (int die = 1; die <= diceCount; ++die)
             board_.clearText(dieLabel(die));
 
@@ -32,7 +32,7 @@ void Game::throwDice()
     for (int k = 1; k <= upperCount; ++k)
         board_.clearText(upperCell(p, k));
 
-    const int throwsCounted = readNumber(board_.text(control::Label6));
+    const int throwsCounted = readNumber(board_.text(control::throwCounter));
     if (throwsCounted < 3) {
         bool thrownAny = false;
         for (int die = 1; die <= diceCount; ++die) {
@@ -44,7 +44,7 @@ void Game::throwDice()
         }
         // A press that throws nothing is not counted, but it still evaluates the dice below.
         if (thrownAny)
-            board_.setNumber(control::Label6, throwsCounted + 1);
+            board_.setNumber(control::throwCounter, throwsCounted + 1);
     }
 
     onko(board_);

@@ -135,7 +135,7 @@ private slots:
         }
         for (const ControlId id : allControls)
             QVERIFY2(changed[id.index] == followsTheGame(id) || (followsTheGame(id) && isSheetCell(id)), nameOf(id).data());
-        QVERIFY(changed[control::Text1.index] && changed[control::Command1.index] && changed[dieLabel(5).index]);
+        QVERIFY(changed[control::bestScoreBox.index] && changed[control::throwButton.index] && changed[dieLabel(5).index]);
     }
 
     // Key names read from scenario files and sent to drivers come back as the same key.
@@ -161,12 +161,12 @@ private slots:
         QVERIFY(!keyboard.focused(game.state()));
         QVERIFY(!keyboard.key(Key::Space, game.state()).handled);
         QVERIFY(!keyboard.key(Key::Left, game.state()).handled);
-        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::Command3);
+        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::quitButton);
         keyboard.key(Key::ShiftF6, game.state());
         QCOMPARE(keyboard.region(), Region::Sheet);
         keyboard.key(Key::ShiftF6, game.state());
         QCOMPARE(keyboard.region(), Region::Dice);
-        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::Command3);
+        QCOMPARE(keyboard.key(Key::Escape, game.state()).press, control::quitButton);
         keyboard.leaveBoard();
         QCOMPARE(keyboard.region(), Region::Controls);
     }
@@ -176,14 +176,14 @@ private slots:
     {
         SameDraw random = SameDraw::face(3);
         Game game(random);
-        QCOMPARE(nextTabStop(game.board(), control::Command1, false), option(1));
-        QCOMPARE(nextTabStop(game.board(), control::Command1, true), control::Text2);
-        QCOMPARE(nextTabStop(game.board(), control::Text2, false), control::Command1);
-        QCOMPARE(nextTabStop(game.board(), dieLabel(1), false), control::Command1);
-        QCOMPARE(nextTabStop(game.board(), dieLabel(1), true), control::Text2);
-        game.click(control::Command1);  // the options are disabled from the first throw on
-        QCOMPARE(nextTabStop(game.board(), control::Command1, false), control::Command2);
-        QCOMPARE(nextTabStop(game.board(), control::Command2, true), control::Command1);
+        QCOMPARE(nextTabStop(game.board(), control::throwButton, false), playerCountOption(1));
+        QCOMPARE(nextTabStop(game.board(), control::throwButton, true), control::bestScoreCaption);
+        QCOMPARE(nextTabStop(game.board(), control::bestScoreCaption, false), control::throwButton);
+        QCOMPARE(nextTabStop(game.board(), dieLabel(1), false), control::throwButton);
+        QCOMPARE(nextTabStop(game.board(), dieLabel(1), true), control::bestScoreCaption);
+        game.click(control::throwButton);  // the options are disabled from the first throw on
+        QCOMPARE(nextTabStop(game.board(), control::throwButton, false), control::newGameButton);
+        QCOMPARE(nextTabStop(game.board(), control::newGameButton, true), control::throwButton);
     }
 };
 

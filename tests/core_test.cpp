@@ -41,7 +41,7 @@ private slots:
         QFETCH(double, draw);
         SameDraw random(draw);
         Game game(random);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.click(control::Command1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.click(control::throwButton));
     }
 
     void drawsMapToFacesAtTheirEdges_data()
@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, face);
         SameDraw random(draw);
         Game game(random);
-        game.click(control::Command1);
+        game.click(control::throwButton);
         QCOMPARE(QString::fromStdString(std::string(game.board().text(dieLabel(5)))), face);
     }
 
@@ -165,25 +165,25 @@ private slots:
             game.click(id);
             return QString::fromStdString(news.after(game.board(), game.state()));
         };
-        QCOMPARE(after(option(2)), QString());
-        QCOMPARE(after(control::Command1), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
+        QCOMPARE(after(playerCountOption(2)), QString());
+        QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
         QCOMPARE(after(dieLabel(2)), QString());
         QCOMPARE(after(dieLabel(2)), QString());
         QCOMPARE(after(dieLabel(2)), QString());
-        QCOMPARE(after(control::Command1), QStringLiteral("Heitto 2: 3, 3, 3, 3, 3"));
+        QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 2: 3, 3, 3, 3, 3"));
         QCOMPARE(after(upperCell(1, 3)), QStringLiteral("pelaajan 2 vuoro"));
         QCOMPARE(after(upperCell(1, 4)), QString());  // not player 1's turn: the click does nothing
-        QCOMPARE(after(control::Command2), QStringLiteral("pelaajan 1 vuoro"));  // a new game, player 2 in turn
+        QCOMPARE(after(control::newGameButton), QStringLiteral("pelaajan 1 vuoro"));  // a new game, player 2 in turn
         // A game of one: each score begins a new turn of player 1, and the thirteenth ends the game.
         for (int row = 1; row <= sheetRows; ++row) {
             if (!isScoreRow(row))
                 continue;
-            QCOMPARE(after(control::Command1), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
+            QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
             const QString expected = row == row::grandTotal - 1 ? QStringLiteral("peli päättyi") : QStringLiteral("pelaajan 1 vuoro");
             QCOMPARE(after(sheetCell(row, 1)), expected);
         }
         QCOMPARE(after(dieLabel(1)), QString());  // nothing more to tell once the game is over
-        QCOMPARE(after(control::Command2), QString());
+        QCOMPARE(after(control::newGameButton), QString());
     }
 
     // Only Lopetus asks the host to end the program, and the click that asks changes nothing on
@@ -192,11 +192,11 @@ private slots:
     {
         SameDraw random(0.5);
         Game game(random);
-        QVERIFY(!game.click(control::Command1).quit);
+        QVERIFY(!game.click(control::throwButton).quit);
         const ClickResult quit = game.click(std::string_view("Command3"));
         QVERIFY(quit.quit);
         QVERIFY(quit.changes.none());
-        const ClickResult next = game.click(control::Command2);
+        const ClickResult next = game.click(control::newGameButton);
         QVERIFY(!next.quit);
         QVERIFY(next.changes.any());
     }
@@ -206,7 +206,7 @@ private slots:
     {
         SameDraw random(0.5);
         Game game(random);
-        QVERIFY(game.click(control::Command1).changes.any());
+        QVERIFY(game.click(control::throwButton).changes.any());
         QVERIFY(game.click(controlAt(layout::firstCaption)).changes.none());
     }
 };

@@ -58,7 +58,7 @@ private slots:
             QCOMPARE(widget->objectName().toStdString(), std::string(nameOf(id)));
             QCOMPARE(widget->geometry(), designRect(id));
         }
-        QCOMPARE(designRect(grandTotalCell(3)).x(), window_->widgetFor(control::Text1)->x());
+        QCOMPARE(designRect(grandTotalCell(3)).x(), window_->widgetFor(control::bestScoreBox)->x());
         QCOMPARE(designRect(grandTotalCell(3)).x(), designRect(lowerCell(3, 7)).x() + 1);
     }
 
@@ -75,7 +75,7 @@ private slots:
         QTest::newRow("caption") << centre(captionOfRow(9)) << "Label13";
         QTest::newRow("between two cells") << QPoint(designRect(upperCell(1, 1)).right() + 1, centre(upperCell(1, 1)).y())
                                            << "";
-        QTest::newRow("hidden throw counter") << centre(control::Label6) << "";
+        QTest::newRow("hidden throw counter") << centre(control::throwCounter) << "";
     }
     void clicksFindTheirLabel()
     {
@@ -89,12 +89,12 @@ private slots:
     {
         const QObjectList& order = window_->children();  // bottom to top
         const auto height = [&](ControlId id) { return order.indexOf(window_->widgetFor(id)); };
-        QVERIFY(height(control::Command1) < height(option(1)));
-        QVERIFY(height(option(1)) < height(option(2)));
-        QVERIFY(height(option(2)) < height(option(3)));
+        QVERIFY(height(control::throwButton) < height(playerCountOption(1)));
+        QVERIFY(height(playerCountOption(1)) < height(playerCountOption(2)));
+        QVERIFY(height(playerCountOption(2)) < height(playerCountOption(3)));
         // The options overlap by a few pixels, where the lower one is on top.
-        QVERIFY(designRect(option(1)).intersects(designRect(option(2))));
-        QCOMPARE(window_->childAt(125, 411), window_->widgetFor(option(2)));
+        QVERIFY(designRect(playerCountOption(1)).intersects(designRect(playerCountOption(2))));
+        QCOMPARE(window_->childAt(125, 411), window_->widgetFor(playerCountOption(2)));
     }
 
     void fontsResolveAndTextFits_data()
@@ -124,7 +124,7 @@ private slots:
 
     void typingIntoTheBoxesChangesNothingButTextCanBeSelected()
     {
-        auto* box = qobject_cast<QLineEdit*>(window_->widgetFor(control::Text2));
+        auto* box = qobject_cast<QLineEdit*>(window_->widgetFor(control::bestScoreCaption));
         box->setFocus();
         QTest::keyClicks(box, "abc");
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -135,8 +135,8 @@ private slots:
 
     void doubleClickOnADieCountsAsTwoClicks()
     {
-        window_->widgetFor(control::Command1)->setFocus();
-        QTest::mouseClick(window_->widgetFor(control::Command1), Qt::LeftButton);
+        window_->widgetFor(control::throwButton)->setFocus();
+        QTest::mouseClick(window_->widgetFor(control::throwButton), Qt::LeftButton);
         QCOMPARE(game_->board().text(dieLabel(1)), "4");
         const QPoint die = designRect(dieLabel(1)).center();
         QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, die);  // press, release, second press, release
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QPoint, release);
         QFETCH(Qt::MouseButton, button);
         QFETCH(QString, die2After);
-        QTest::mouseClick(window_->widgetFor(control::Command1), Qt::LeftButton);
+        QTest::mouseClick(window_->widgetFor(control::throwButton), Qt::LeftButton);
         QWindow* screenWindow = window_->windowHandle();
         QTest::mousePress(screenWindow, button, {}, press);
         QTest::mouseMove(screenWindow, release);

@@ -22,7 +22,7 @@ namespace {
 // Whether the page gives a control the words describeControl works out. The best score box is a
 // read-only text field labelled by its caption: a screen reader reads its value after that name,
 // so its words would say the score twice.
-bool spokenOnPage(ControlId id) { return followsTheGame(id) && id != control::Text1; }
+bool spokenOnPage(ControlId id) { return followsTheGame(id) && id != control::bestScoreBox; }
 
 class Session {
 public:

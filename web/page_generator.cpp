@@ -94,7 +94,7 @@ std::string roleAttributes(const Game& game, ControlId id, const FirstStops& sto
     if (isCaption(id))
         return " role=\"rowheader\"";
     if (!isDie(id) && !cell) {
-        if (id != control::Command1)
+        if (id != control::throwButton)
             return {};
         std::string out = " aria-description=\"";
         appendHtml(out, describeControl(game.board(), game.state(), id).description);
@@ -169,8 +169,8 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
         out += "</label>\n";
         return;
     case Kind::TextBox:
-        if (id == control::Text1)
-            attributes += " aria-labelledby=\"" + std::string(nameOf(control::Text2)) + "\"";
+        if (id == control::bestScoreBox)
+            attributes += " aria-labelledby=\"" + std::string(nameOf(control::bestScoreCaption)) + "\"";
         else
             attributes += " aria-label=\"" + std::string(captionName) + "\"";  // Text2 holds the caption
         out += "<input type=\"text\" readonly" + attributes + " value=\"";
@@ -217,7 +217,7 @@ std::string html(const Game& game)
     // of a grid. A group's box takes no room, so each control keeps its place from board.css.
     const FirstStops stops = firstStops(game.state());
     for (const ControlId id : allControls) {
-        if (id == option(1))
+        if (id == playerCountOption(1))
             out += "<div role=\"radiogroup\" aria-label=\"Pelaajia\">\n";
         if (id == dieLabel(1))
             out += "<div role=\"toolbar\" class=\"group\" aria-label=\"" + std::string(diceGroupName) + "\">\n";
@@ -237,7 +237,7 @@ std::string html(const Game& game)
             appendControl(out, game, id, stops);
         if (id == dieLabel(diceCount))
             out += "</div>\n";
-        if (id == option(3))
+        if (id == playerCountOption(3))
             out += "</div>\n";
     }
     // What a click brought, for a screen reader to say without moving the focus.

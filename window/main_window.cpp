@@ -88,10 +88,10 @@ void MainWindow::build()
 
     auto* group = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n)
-        group->addButton(static_cast<QRadioButton*>(widgetFor(option(n))));
+        group->addButton(static_cast<QRadioButton*>(widgetFor(playerCountOption(n))));
 
     // Tab moves by the board's tab order (focusNextPrevChild), not by Qt's chain of widgets.
-    widgetFor(control::Command1)->setFocus();
+    widgetFor(control::throwButton)->setFocus();
 }
 
 QWidget* MainWindow::makeWidget(ControlId id)

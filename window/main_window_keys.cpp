@@ -101,7 +101,7 @@ void MainWindow::onKey(Key key)
     if (keyboard_.region() == Region::Controls) {
         QWidget* target = returnTo_;
         if (!target || !target->isEnabled() || !target->isVisible())
-            target = widgetFor(nextTabStop(game_.board(), control::Text2, false));
+            target = widgetFor(nextTabStop(game_.board(), control::bestScoreCaption, false));
         target->setFocus(Qt::TabFocusReason);
     } else {
         setFocus(Qt::OtherFocusReason);

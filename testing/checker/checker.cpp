@@ -32,7 +32,7 @@ Event InvariantChecker::classify(ControlId clicked) const
     const int index = clicked.index;
     if (index >= layout::firstDie && index < layout::firstDie + diceCount) {
         // Nothing to hold before the first throw of a game, and nothing to throw again after the third.
-        const bool allowed = memory_.thrownThisGame && before_.board.text(control::Label6) != "3";
+        const bool allowed = memory_.thrownThisGame && before_.board.text(control::throwCounter) != "3";
         return allowed ? Event::Hold : Event::Ignored;
     }
     if (const auto cell = sheetPositionOf(clicked)) {
@@ -40,11 +40,11 @@ Event InvariantChecker::classify(ControlId clicked) const
                               cell->player == before_.state.currentPlayer && memory_.scoringAllowed;
         return accepted ? Event::EndOfTurn : Event::Ignored;
     }
-    if (clicked == control::Command1)
+    if (clicked == control::throwButton)
         return Event::Throw;
-    if (clicked == control::Command2)
+    if (clicked == control::newGameButton)
         return Event::NewGame;
-    if (clicked == control::Command3)
+    if (clicked == control::quitButton)
         return Event::Quit;
     if (index >= layout::firstOption && index < layout::firstOption + 3)
         return Event::PlayerCount;

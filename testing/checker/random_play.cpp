@@ -81,7 +81,7 @@ ControlId randomOpenCell(const GameState& state, int player, Generator& generato
     for (int r = 1; r <= sheetRows; ++r)
         if (isScoreRow(r) && isOpenFor(state, player, r))
             open[count++] = sheetCell(r, player);
-    return count > 0 ? open[static_cast<std::size_t>(generator.below(static_cast<int>(count)))] : control::Command1;
+    return count > 0 ? open[static_cast<std::size_t>(generator.below(static_cast<int>(count)))] : control::throwButton;
 }
 
 // The open cell whose suggestion beats its row's usual score by most, as a player keen on the
@@ -89,7 +89,7 @@ ControlId randomOpenCell(const GameState& state, int player, Generator& generato
 ControlId bestOpenCell(const Board& board, const GameState& state, int player)
 {
     constexpr std::array<int, sheetRows + 1> usual{0, 3, 6, 9, 12, 15, 18, 0, 0, 15, 10, 15, 20, 25, 20, 22, 0};
-    ControlId best = control::Command1;
+    ControlId best = control::throwButton;
     int bestMargin = -1000;
     for (int r = 1; r <= sheetRows; ++r) {
         const ControlId cell = sheetCell(r, player);
@@ -133,13 +133,13 @@ ControlId purposefulClick(const Game& game, Generator& generator)
     const Board& board = game.board();
     const GameState& state = game.state();
     const int player = state.currentPlayer >= 1 && state.currentPlayer <= playerMax ? state.currentPlayer : 1;
-    const std::string_view counter = board.text(control::Label6);
+    const std::string_view counter = board.text(control::throwCounter);
     if (counter.empty())
-        return control::Command1;
+        return control::throwButton;
     if (counter != "3" && generator.percent(95)) {
         if (const auto die = dieToRelease(board); die && generator.percent(60))
             return *die;
-        return control::Command1;
+        return control::throwButton;
     }
     return generator.percent(90) ? bestOpenCell(board, state, player) : randomOpenCell(state, player, generator);
 }
@@ -150,17 +150,17 @@ ControlId pickClick(const Game& game, Generator& generator)
 {
     const Board& board = game.board();
     const GameState& state = game.state();
-    if (!board[control::Command1].enabled && generator.percent(30))
-        return control::Command2;  // the game is complete: mostly start another
-    if (board[option(1)].enabled && generator.percent(25))
-        return option(1 + generator.below(3));  // before the first throw: choose the players
+    if (!board[control::throwButton].enabled && generator.percent(30))
+        return control::newGameButton;  // the game is complete: mostly start another
+    if (board[playerCountOption(1)].enabled && generator.percent(25))
+        return playerCountOption(1 + generator.below(3));  // before the first throw: choose the players
 
     const int roll = generator.below(1000);
     if (roll < 750)
         return purposefulClick(game, generator);
     const int player = state.currentPlayer >= 1 && state.currentPlayer <= playerMax ? state.currentPlayer : 1;
     if (roll < 800)
-        return control::Command1;
+        return control::throwButton;
     if (roll < 850)
         return dieLabel(1 + generator.below(diceCount));
     if (roll < 870)
@@ -168,12 +168,12 @@ ControlId pickClick(const Game& game, Generator& generator)
     if (roll < 880)
         return randomScoreCell(generator, 1 + generator.below(playerMax));
     if (roll < 900)
-        return option(1 + generator.below(3));
+        return playerCountOption(1 + generator.below(3));
     if (roll < 994)
         return controlAt(generator.below(controlCount));
     if (roll < 998)
-        return control::Command2;
-    return control::Command3;
+        return control::newGameButton;
+    return control::quitButton;
 }
 
 std::optional<Finding> playClick(Game& game, ControlId control, InvariantChecker& checker, const Probe* probe)
@@ -213,7 +213,7 @@ PlayResult play(DrawSource& draws, const Probe* probe, NextClick&& nextClick)
             ++result.games;
         if (checker.lastEvent() == Event::EndOfTurn) {
             ++result.turns;
-            result.completed += game.board()[control::Command1].enabled ? 0 : 1;
+            result.completed += game.board()[control::throwButton].enabled ? 0 : 1;
         }
         if (result.finding)
             break;

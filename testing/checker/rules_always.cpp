@@ -94,7 +94,7 @@ void checkUsedFlags(const GameState& state, const Memory& memory, Verdict& verdi
 void checkControls(const Board& board, const GameState& state, const Memory& memory, Verdict& verdict)
 {
     for (int n = 1; n <= 3; ++n) {
-        const ControlId choice = option(n);
+        const ControlId choice = playerCountOption(n);
         verdict.requireShown(
             board[choice].enabled == !memory.thrownThisGame, "options", board, choice, Property::Enabled, [&] {
                 return nameString(choice) + (memory.thrownThisGame ? " is enabled after" : " is disabled before") +
@@ -110,7 +110,7 @@ void checkControls(const Board& board, const GameState& state, const Memory& mem
     for (int p = 1; p <= state.playerCount; ++p)
         complete = complete && scoredCount(memory, p) == categoriesPerPlayer;
     verdict.requireShown(
-        board[control::Command1].enabled == !complete, "throw-button", board, control::Command1, Property::Enabled,
+        board[control::throwButton].enabled == !complete, "throw-button", board, control::throwButton, Property::Enabled,
         [&] {
             return std::string("Command1 is ") + (complete ? "enabled" : "disabled") +
                    "; it is disabled exactly when every participating player has scored all 13 categories";
@@ -239,8 +239,8 @@ void checkBestScore(const Board& board, const GameState& state, const Memory& me
                ", but the highest grand total shown since start-up is " + std::to_string(memory.highestTotal);
     });
     const std::string expected = memory.turnEndedEver ? numberString(state.bestScore) : "";
-    verdict.requireText(board.text(control::Text1) == expected, "best-score", board, control::Text1, [&] {
-        return "Text1 shows " + quoted(board.text(control::Text1)) + "; it shows " + quoted(expected) +
+    verdict.requireText(board.text(control::bestScoreBox) == expected, "best-score", board, control::bestScoreBox, [&] {
+        return "Text1 shows " + quoted(board.text(control::bestScoreBox)) + "; it shows " + quoted(expected) +
                (memory.turnEndedEver ? ", the best score" : ", since no turn has ended yet");
     });
 }
@@ -274,7 +274,7 @@ void checkFaces(const Board& board, const Memory& memory, Verdict& verdict)
         }
     }
     if (!memory.thrownThisGame)
-        verdict.requireText(board.text(control::Label6).empty(), "faces", board, control::Label6,
+        verdict.requireText(board.text(control::throwCounter).empty(), "faces", board, control::throwCounter,
                             [] { return std::string("Label6 counts a throw before the first throw of the game"); });
 }
 
@@ -318,9 +318,9 @@ void checkForms(const Game& game, Verdict& verdict)
             text.empty() || (text.size() == 1 && text[0] >= '1' && text[0] <= '6'), "die-text", board, dieLabel(die),
             [&] { return nameString(dieLabel(die)) + " shows " + quoted(text) + "; a die is empty or 1 to 6"; });
     }
-    const std::string_view counter = board.text(control::Label6);
+    const std::string_view counter = board.text(control::throwCounter);
     verdict.requireText(counter.empty() || counter == "1" || counter == "2" || counter == "3", "counter-text", board,
-                        control::Label6,
+                        control::throwCounter,
                         [&] { return "Label6 shows " + quoted(counter) + "; the throw counter is empty or 1 to 3"; });
     for (int p = 1; p <= playerMax; ++p)
         for (int r = 1; r <= sheetRows; ++r) {
@@ -330,8 +330,8 @@ void checkForms(const Game& game, Verdict& verdict)
                        "; a cell is empty or a number in digits, without sign or leading zero";
             });
         }
-    verdict.requireText(isNumberText(board.text(control::Text1)), "number-text", board, control::Text1,
-                        [&] { return "Text1 shows " + quoted(board.text(control::Text1)) + "; it holds a number"; });
+    verdict.requireText(isNumberText(board.text(control::bestScoreBox)), "number-text", board, control::bestScoreBox,
+                        [&] { return "Text1 shows " + quoted(board.text(control::bestScoreBox)) + "; it holds a number"; });
 
     const GameState& state = game.state();
     for (int die = 1; die <= diceCount; ++die) {

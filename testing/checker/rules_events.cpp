@@ -12,7 +12,7 @@ using Property = ShownValue::Property;
 using MayChange = std::function<bool(ControlId)>;
 
 // The dice, their face pictures and the throw counter: what a throw or a release may touch.
-bool isDieOrFace(ControlId id) { return isDie(id) || id == control::Label6 || isFacePicture(id); }
+bool isDieOrFace(ControlId id) { return isDie(id) || id == control::throwCounter || isFacePicture(id); }
 
 // The first property in which the control differs, as a property and its two values.
 std::optional<std::string> difference(const ControlState& a, const ControlState& b, Property& which)
@@ -123,10 +123,10 @@ void checkPlayerCount(ControlId clicked, const Snapshot& before, const Game& gam
     // Only the choice of the radio group may move; no cell, colour or other flag.
     const Board& board = game.board();
     for (int n = 1; n <= 3 && !verdict.failed(); ++n) {
-        ControlState kept = before.board[option(n)];
-        kept.selected = board[option(n)].selected;
-        verdict.requireShown(kept == board[option(n)], "player-count", board, option(n), Property::Enabled, [&] {
-            return clickOn(clicked) + " changed more of " + nameString(option(n)) + " than its choice";
+        ControlState kept = before.board[playerCountOption(n)];
+        kept.selected = board[playerCountOption(n)].selected;
+        verdict.requireShown(kept == board[playerCountOption(n)], "player-count", board, playerCountOption(n), Property::Enabled, [&] {
+            return clickOn(clicked) + " changed more of " + nameString(playerCountOption(n)) + " than its choice";
         });
     }
     requireBoardKept(before.board, board, isOption, "player-count", clickOn(clicked), verdict);
@@ -163,16 +163,16 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
     const Board& board = game.board();
     const GameState& state = game.state();
     const int player = before.state.currentPlayer;
-    const int counted = valueOf(before.board.text(control::Label6));
+    const int counted = valueOf(before.board.text(control::throwCounter));
     bool anyReleased = false;
     for (int die = 1; die <= diceCount; ++die)
         anyReleased = anyReleased || before.board.text(dieLabel(die)).empty();
     // The first throw of a turn throws all five; later ones throw the released dice, three throws at most.
     const int expectedCount = counted == 0 ? 1 : (counted < 3 && anyReleased ? counted + 1 : counted);
-    verdict.requireText(board.text(control::Label6) == numberString(expectedCount), "throw-counter", board,
-                        control::Label6, [&] {
-                            return "the throw counter went from " + quoted(before.board.text(control::Label6)) +
-                                   " to " + quoted(board.text(control::Label6)) + (anyReleased ? " with" : " without") +
+    verdict.requireText(board.text(control::throwCounter) == numberString(expectedCount), "throw-counter", board,
+                        control::throwCounter, [&] {
+                            return "the throw counter went from " + quoted(before.board.text(control::throwCounter)) +
+                                   " to " + quoted(board.text(control::throwCounter)) + (anyReleased ? " with" : " without") +
                                    " released dice; it counts each throw that throws a die, up to 3";
                         });
     int sum = 0;
@@ -254,7 +254,7 @@ void checkEndOfTurn(ControlId clicked, const Snapshot& before, const Game& game,
     for (int die = 1; die <= diceCount; ++die)
         verdict.requireText(board.text(dieLabel(die)).empty(), "end-of-turn", board, dieLabel(die),
                             [&] { return nameString(dieLabel(die)) + " keeps a value after the end of turn"; });
-    verdict.requireText(board.text(control::Label6).empty(), "end-of-turn", board, control::Label6,
+    verdict.requireText(board.text(control::throwCounter).empty(), "end-of-turn", board, control::throwCounter,
                         [] { return std::string("the throw counter is not reset by the end of turn"); });
     // The suggestions that were not taken go, in every column.
     for (int p = 1; p <= playerMax; ++p)
@@ -267,7 +267,7 @@ void checkEndOfTurn(ControlId clicked, const Snapshot& before, const Game& game,
         }
 
     const MayChange turnParts = [](ControlId id) {
-        return isDieOrFace(id) || isSheetCell(id) || id == control::Command1 || id == control::Text1;
+        return isDieOrFace(id) || isSheetCell(id) || id == control::throwButton || id == control::bestScoreBox;
     };
     requireBoardKept(before.board, board, turnParts, "end-of-turn", "the end of turn", verdict);
     GameState expected = before.state;
@@ -302,8 +302,8 @@ void checkNewGame(const Snapshot& before, const Game& game, Verdict& verdict)
         return "New game changed bestScore from " + std::to_string(before.state.bestScore) + " to " +
                std::to_string(state.bestScore) + "; the best score survives it";
     });
-    verdict.requireText(board.text(control::Text1) == before.board.text(control::Text1), "best-score", board,
-                        control::Text1,
+    verdict.requireText(board.text(control::bestScoreBox) == before.board.text(control::bestScoreBox), "best-score", board,
+                        control::bestScoreBox,
                         [] { return std::string("New game changed Text1; the best score survives it"); });
     bool reset = state.turnScored == 0 && state.diceThrown == 0;
     for (int die = 1; die <= diceCount; ++die)
@@ -313,7 +313,7 @@ void checkNewGame(const Snapshot& before, const Game& game, Verdict& verdict)
             reset = reset && state.upperSaved[p][k] == "0";
     verdict.require(reset, "new-game", [] { return std::string("New game left dice or saved texts of the old game"); });
     const MayChange newGameParts = [](ControlId id) {
-        return isDieOrFace(id) || isSheetCell(id) || isOption(id) || id == control::Command1;
+        return isDieOrFace(id) || isSheetCell(id) || isOption(id) || id == control::throwButton;
     };
     requireBoardKept(before.board, board, newGameParts, "new-game", "New game", verdict);
 }

@@ -54,7 +54,7 @@ ControlId controlFor(std::uint8_t code, const Game& game)
     if (code < controlCount)
         return controlAt(code);
     if (code < 176)
-        return control::Command1;
+        return control::throwButton;
     if (code < 208)
         return dieLabel(1 + code % diceCount);
     int sheetRow = 1 + code % (upperCount + lowerCount);

@@ -19,7 +19,7 @@ public:
     {
         game_ = std::make_unique<Game>(random);
         keyboard_ = {};
-        focus_ = control::Command1;
+        focus_ = control::throwButton;
         quitRequested_ = false;
     }
     // The window repaints only the controls the change set names: a change the board does not
@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<Game> game_;
     BoardKeyboard keyboard_;
-    ControlId focus_ = control::Command1;
+    ControlId focus_ = control::throwButton;
     bool quitRequested_ = false;
 };
 

@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     soak::ClickPicker picker(choices);
     PaintCounter paints;
     QCoreApplication::instance()->installEventFilter(&paints);
-    QWidget* const throwButton = window.widgetFor(control::Command1);
+    QWidget* const throwButton = window.widgetFor(control::throwButton);
     long gamesCompleted = 0;
     long warmKiB = 0;
     const auto start = std::chrono::steady_clock::now();

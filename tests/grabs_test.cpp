@@ -1,6 +1,6 @@
 // What the window shows, pixel for pixel, at a few states of a game played with chosen dice. The
-// committed pictures were taken from the window as it was first built; whatever draws the window
-// since must show exactly the same. At one device pixel per pixel the window is read back from
+// pictures in tests/grabs are the window's look; whatever draws the window must show exactly
+// the same. At one device pixel per pixel the window is read back from
 // the screen, not painted again, so a control left unrepainted after a click shows up too.
 //
 // The pictures belong to the fonts and font rasteriser of Debian 12 (DejaVu Sans 2.37, FreeType

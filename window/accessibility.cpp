@@ -45,7 +45,7 @@ public:
     QRect rect() const override
     {
         // A hidden control keeps its place: with no place at all, the accessibility bus would not
-        // offer its component interface, which a hidden widget always had. Its state says hidden.
+        // offer its component interface, as it does for every hidden widget. Its state says hidden.
         if (!window_)
             return {};
         const QRect r = rectOf(id_);
@@ -95,7 +95,7 @@ private:
 
 // The window with its windowless controls as children, in the design's order, ahead of the
 // real widgets that lie above them. Finding the child at a point goes through them in that
-// order, as it always did.
+// order.
 class WindowAccessible final : public QAccessibleWidget {
 public:
     explicit WindowAccessible(MainWindow* window)

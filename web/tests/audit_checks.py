@@ -8,7 +8,7 @@ image formats and sizes, font display, the LCP picture's priority, total bytes);
 median performance score of RUNS cold runs (3 by default) falls below its floor. A blank page is audited first: the speed Lighthouse measures for the machine
 then sets the CPU slowdown of the page's runs, so that a machine busy with other builds stands for
 the same phone. The timings are printed beside the blank page's, for the eye only: the benchmark
-(web/bench/page_bench.py) measures them over more runs.
+(bench/web/page_bench.py) measures them over more runs.
 """
 
 import os
@@ -31,8 +31,7 @@ STRUCTURAL = {"render-blocking-insight", "render-blocking-resources", "document-
               "lcp-lazy-loaded", "total-byte-weight"}
 # Lighthouse simulates a phone from the CPU time it observed; on a machine shared with other
 # builds single runs of this page spread from 81 to 100 even with the calibrated slowdown (one
-# job's median was 90), and the page before its first frame was trimmed had a median of 93 on
-# the same machine. A score is a timing, and a job must not fail on the machine's load: the
+# job's median was 90). A score is a timing, and a job must not fail on the machine's load: the
 # floor catches only a collapse, and the structural audits above catch the regressions that
 # matter. The benchmark reports the median of more runs against the target of 99.
 PERFORMANCE_FLOOR = 75

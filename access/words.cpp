@@ -3,11 +3,26 @@
 #include "board/design.h"
 #include "play/game.h"
 
+#include <cctype>
+
 namespace dolmix {
 
 namespace {
 
 std::string number(int value) { return std::to_string(value); }
+
+constexpr std::string_view releasedWord = "vapautettu";
+constexpr std::string_view gameOverWords = "peli päättyi";
+
+std::string turnWords(int player) { return "pelaajan " + number(player) + " vuoro"; }
+std::string playerWords(int player) { return "pelaaja " + number(player); }
+std::string scoredWords(std::string_view value) { return "kirjattu " + std::string(value); }
+// A die's face as a person sees it, or that it shows none.
+std::string faceWords(int face) { return face == 0 ? std::string(releasedWord) : number(face); }
+std::string dieName(int die) { return "Noppa " + number(die); }
+// The caption of the best score box, which names the score for a screen reader too.
+std::string categoryOf(int sheetRow) { return std::string(design[captionOfRow(sheetRow).index].text); }
+std::string bestScoreName() { return std::string(design[control::bestScoreCaption.index].text); }
 
 // A score cell says what a person reads from its text and colours: a scored value; the player in
 // turn's open cell (the white column) as "vuorossa", with the green suggestion after a throw; an
@@ -16,7 +31,7 @@ std::string scoreCellValue(const GameState& state, SheetPosition cell, std::stri
 {
     const std::string shown(text);
     if (scored)
-        return "kirjattu " + shown;
+        return scoredWords(shown);
     if (cell.player == state.currentPlayer)
         return shown.empty() ? "vuorossa" : "vuorossa, ehdotus " + shown;
     if (cell.player <= state.playerCount)
@@ -56,13 +71,13 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
         const int die = dieNumber(id);
         words.role = SpokenRole::Die;
         words.pressable = true;
-        words.baseName = "Noppa " + number(die);
+        words.baseName = dieName(die);
         // A die says the face a person sees on it, or that it shows none.
         const int face = topFace(board, die);
         words.released = face == 0;
-        words.value = words.released ? std::string("vapautettu") : number(face);
+        words.value = faceWords(face);
     } else if (const auto cell = sheetPositionOf(id)) {
-        words.baseName = std::string(design[captionOfRow(cell->sheetRow).index].text) + ", pelaaja " + number(cell->player);
+        words.baseName = categoryOf(cell->sheetRow) + ", " + playerWords(cell->player);
         if (isScoreRow(cell->sheetRow)) {
             words.role = SpokenRole::ScoreCell;
             words.pressable = true;
@@ -73,7 +88,7 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
             words.value = shown.text;  // upper total, bonus, grand total
         }
     } else if (id == control::bestScoreBox) {
-        words.baseName = "Paras tulos";
+        words.baseName = bestScoreName();
         words.value = shown.text;
     } else if (id == control::throwCounter) {
         words.baseName.clear();  // the throw counter is never shown, so it says nothing either
@@ -84,7 +99,7 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
     if (id == control::throwButton) {
         // Heitä keeps its name; with the focus on it a screen reader also hears whose turn it is,
         // and where the dice and the sheet are for someone who plays by keys.
-        words.description = shown.enabled ? "pelaajan " + number(state.currentPlayer) + " vuoro" : "peli päättyi";
+        words.description = shown.enabled ? turnWords(state.currentPlayer) : std::string(gameOverWords);
         words.description += ". F6: nopat ja pöytäkirja";
     }
     return words;
@@ -92,46 +107,51 @@ ControlWords describeControl(const Board& board, const GameState& state, Control
 
 namespace {
 
-// The throw counted on the board, with the dice it left.
-std::string throwsOf(const Board& board)
+std::string capitalised(std::string_view words)
 {
-    std::string news = "Heitto " + std::string(board.text(control::throwCounter)) + ":";
-    for (int die = 1; die <= diceCount; ++die)
-        news += (die == 1 ? " " : ", ") + std::string(board.text(dieLabel(die)));
-    return news;
+    std::string text(words);
+    // Every sentence here begins with an unaccented letter, which the C locale knows.
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
-bool ended(const Board& board) { return !board[control::throwButton].enabled; }
+std::string sentence(std::string_view words) { return capitalised(words) + '.'; }
+
+// "Hätävara kirjattu 25."
+std::string scoreSentence(const ClickOutcome& outcome)
+{
+    return categoryOf(outcome.cell.sheetRow) + " " + scoredWords(number(outcome.value)) + ".";
+}
 
 }  // namespace
 
-GameNews::GameNews(const Board& board, const GameState& state)
-    : counter_(board.text(control::throwCounter)), player_(state.currentPlayer), ended_(ended(board))
+std::string clickWords(const ClickOutcome& outcome)
 {
-}
-
-// One click brings one piece of news at most: a throw, or the end of a turn, or of the game.
-std::string GameNews::after(const Board& board, const GameState& state)
-{
-    std::string counter(board.text(control::throwCounter));
-    const bool gameEnded = ended(board);
-    // A release or a die brought back changes the dice but not the count of throws. A turn ends
-    // when its throws are cleared (a score, or a new game), even when the same player is in turn
-    // again, as in a game of one.
-    const bool thrown = !counter.empty() && counter != counter_;
-    const bool turnEnded = !counter_.empty() && counter.empty();
-    const bool turnPassed = turnEnded || state.currentPlayer != player_;
-    std::string news;
-    if (thrown)
-        news = throwsOf(board);
-    else if (gameEnded && !ended_)
-        news = "peli päättyi";
-    else if (!gameEnded && turnPassed)
-        news = "pelaajan " + number(state.currentPlayer) + " vuoro";
-    counter_ = std::move(counter);
-    player_ = state.currentPlayer;
-    ended_ = gameEnded;
-    return news;
+    switch (outcome.kind) {
+    case Outcome::Thrown: {
+        std::string words = "Heitto " + number(outcome.throwNumber) + ":";
+        for (std::size_t i = 0; i < outcome.faces.size(); ++i)
+            words += (i == 0 ? " " : ", ") + faceWords(outcome.faces[i]);
+        return words;
+    }
+    case Outcome::DieReleased: return dieName(outcome.die) + " " + std::string(releasedWord);
+    case Outcome::DieKept: return dieName(outcome.die) + ": " + number(outcome.face);
+    case Outcome::Scored:
+        return scoreSentence(outcome) + " " + sentence(turnWords(outcome.nextPlayer));
+    case Outcome::GameEnded: {
+        std::string words = scoreSentence(outcome) + " " + sentence(gameOverWords);
+        // Every player's total, whoever scored last: the end is the one time all of them matter.
+        for (int p = 1; p <= outcome.playerCount; ++p)
+            words += " " + capitalised(playerWords(p)) + ": " + number(outcome.totals[static_cast<std::size_t>(p - 1)]) + ".";
+        return words + " " + bestScoreName() + " " + number(outcome.bestScore) + ".";
+    }
+    case Outcome::NewGame:
+        return sentence(design[control::newGameButton.index].text) + " " + sentence(turnWords(outcome.nextPlayer));
+    case Outcome::Ignored:
+    case Outcome::PlayersChosen:
+    case Outcome::Quit: break;
+    }
+    return {};
 }
 
 }  // namespace dolmix

@@ -3,9 +3,11 @@
 #include "board/board.h"
 #include "board/controls.h"
 #include "board/game_state.h"
+#include "play/game.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dolmix {
 
@@ -51,20 +53,13 @@ bool followsTheGame(ControlId id);
 inline constexpr std::string_view diceGroupName = "Nopat";
 inline constexpr std::string_view sheetName = "Pöytäkirja";
 
-// What a page announces in a polite live region after a click, in Finnish: each throw with its
-// dice ("Heitto 2: 3, 3, 5, 6, 1"), each new turn ("pelaajan 2 vuoro") or the end of the game
-// ("peli päättyi"). A new turn is told also when the same player is in turn again. It
-// remembers what it last saw to tell what is new.
-class GameNews {
-public:
-    explicit GameNews(const Board& board, const GameState& state);
-    // What the click that led to this board and state brought; empty when nothing worth saying.
-    std::string after(const Board& board, const GameState& state);
+// The name of the group of player-count options.
+inline constexpr std::string_view playerCountGroupName = "Pelaajia";
 
-private:
-    std::string counter_;  // the throw counter as last seen
-    int player_ = 0;
-    bool ended_ = false;
-};
+// What a click did, in the words a screen reader speaks at once, as one text: "Heitto 2: 3, 3, 5,
+// 6, 1"; "Noppa 2 vapautettu", "Noppa 2: 5"; "Hätävara kirjattu 25. Pelaajan 2 vuoro."; "Hätävara
+// kirjattu 0. Peli päättyi. Pelaaja 1: 243. Paras tulos 243."; "Uusi peli. Pelaajan 1 vuoro.".
+// Empty where the control pressed says it itself (a player count) or nothing happened.
+std::string clickWords(const ClickOutcome& outcome);
 
 }  // namespace dolmix

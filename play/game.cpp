@@ -30,8 +30,9 @@ ClickResult Game::click(ControlId id)
 {
     board_.clearChanges();
     quitRequested_ = false;
+    outcome_ = {};
     dispatch(id);
-    return {board_.changes(), quitRequested_};
+    return {board_.changes(), outcome_, quitRequested_};
 }
 
 void Game::dispatch(ControlId id)
@@ -61,11 +62,17 @@ void Game::dispatch(ControlId id)
     // Captions, totals, the throw counter, the text boxes and the face pictures have no action.
 }
 
-void Game::choosePlayerCount(int count) { state_.playerCount = static_cast<std::int16_t>(count); }
+void Game::choosePlayerCount(int count)
+{
+    state_.playerCount = static_cast<std::int16_t>(count);
+    outcome_.kind = Outcome::PlayersChosen;
+    outcome_.playerCount = count;
+}
 
 void Game::quit()
 {
     quitRequested_ = true;
+    outcome_.kind = Outcome::Quit;
 }
 
 void Game::newGame()
@@ -120,6 +127,8 @@ void Game::newGame()
     }
     state_.playerCount = 1;
     state_.currentPlayer = 1;
+    outcome_.kind = Outcome::NewGame;
+    outcome_.nextPlayer = state_.currentPlayer;
 }
 
 }  // namespace dolmix

@@ -4,6 +4,8 @@
 #include "board/game_state.h"
 #include "play/random_source.h"
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,10 +23,40 @@ public:
 // Whether the player has scored the category of this sheet row (1-6, 9-15), as the game keeps it.
 bool isScored(const GameState& state, int player, int sheetRow);
 
-// What one click did: the controls whose values it changed, for a view to bring up to date, and
-// whether the program should now end.
+// What a click did to the game, as a player would tell it.
+enum class Outcome : std::uint8_t {
+    Ignored,        // hidden, disabled, no action, or not allowed now: nothing changed
+    Thrown,         // Heitä: the dice as they lie after it
+    DieReleased,    // a die's face went
+    DieKept,        // a released die came back with its face
+    Scored,         // a category scored, the turn passed
+    GameEnded,      // a category scored, and it was the game's last
+    NewGame,        // Uusi peli
+    PlayersChosen,  // a player-count option
+    Quit,           // Lopetus: the program should end
+};
+
+// The facts of one click's outcome; each kind fills in its own.
+struct ClickOutcome {
+    Outcome kind = Outcome::Ignored;
+    int throwNumber = 0;                  // Thrown: the throws counted in the turn, 1 to 3
+    std::array<int, diceCount> faces{};   // Thrown: each die's face, 0 for one without
+    int die = 0;                          // DieReleased, DieKept: which die, 1 to 5
+    int face = 0;                         // DieKept: the face it came back with
+    SheetPosition cell{};                 // Scored, GameEnded: the cell scored
+    int value = 0;                        // Scored, GameEnded: what it scored
+    int nextPlayer = 0;                   // Scored, NewGame: the player now in turn
+    int playerCount = 0;                  // GameEnded, PlayersChosen: the players in the game
+    std::array<int, playerMax> totals{};  // GameEnded: each player's grand total, players 1 to playerCount
+    int bestScore = 0;                    // GameEnded: the best score since the program started
+    friend bool operator==(const ClickOutcome&, const ClickOutcome&) = default;
+};
+
+// What one click did: the controls whose values it changed, for a view to bring up to date, what
+// it did, for a player to hear, and whether the program should now end.
 struct ClickResult {
     ChangeSet changes;
+    ClickOutcome outcome;
     bool quit = false;
 };
 
@@ -59,6 +91,7 @@ private:
     void newGame();
     void choosePlayerCount(int count);
     void quit();
+    void scored(int player, int sheetRow, int value);
 
     int rollDie();
     std::int16_t& usedFlag(int player, int sheetRow);
@@ -69,6 +102,7 @@ private:
     GameState state_;
     RandomSource& random_;
     bool quitRequested_ = false;
+    ClickOutcome outcome_;  // what the click under way did; Ignored until an operation acts
 };
 
 }  // namespace dolmix

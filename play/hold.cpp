@@ -16,12 +16,16 @@ void Game::holdOrRelease(int die)
         state_.diceThrown = 0;
         for (int face = 1; face <= faceCount; ++face)
             board_.setVisible(facePicture(die, face), false);
+        outcome_.kind = Outcome::DieReleased;
     } else {
         // Bringing a die back allows scoring again, also at the start of a turn before any throw.
         board_.setText(label, state_.diceText[die]);
         state_.diceThrown = 1;
         onko(board_);
+        outcome_.kind = Outcome::DieKept;
+        outcome_.face = readNumber(board_.text(label));
     }
+    outcome_.die = die;
 }
 
 }  // namespace dolmix

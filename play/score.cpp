@@ -36,7 +36,25 @@ void Game::scoreCell(int player, int sheetRow)
         state_.upperSaved[player][sheetRow] = scoredText.empty() ? std::string_view("0") : scoredText;
     }
     state_.turnScored = 1;
+    const int value = readNumber(board_.text(cell));
     vuoro();
+    scored(player, sheetRow, value);
+}
+
+void Game::scored(int player, int sheetRow, int value)
+{
+    outcome_.cell = {sheetRow, player};
+    outcome_.value = value;
+    if (board_[control::Command1].enabled) {
+        outcome_.kind = Outcome::Scored;
+        outcome_.nextPlayer = state_.currentPlayer;
+        return;
+    }
+    outcome_.kind = Outcome::GameEnded;
+    outcome_.playerCount = state_.playerCount;
+    for (int p = 1; p <= state_.playerCount; ++p)
+        outcome_.totals[static_cast<std::size_t>(p - 1)] = readNumber(board_.text(grandTotalCell(p)));
+    outcome_.bestScore = state_.bestScore;
 }
 
 void Game::checkGameEnd()

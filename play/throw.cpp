@@ -50,6 +50,11 @@ void Game::throwDice()
     onko(board_);
     writeSuggestions(p);
     state_.diceThrown = 1;
+
+    outcome_.kind = Outcome::Thrown;
+    outcome_.throwNumber = readNumber(board_.text(control::Label6));
+    for (int die = 1; die <= diceCount; ++die)
+        outcome_.faces[static_cast<std::size_t>(die - 1)] = readNumber(board_.text(dieLabel(die)));
 }
 
 void Game::writeSuggestions(int p)

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <deque>
 #include <string>
 
 using namespace dolmix;
@@ -26,14 +27,112 @@ constexpr const char* wholeGameOfOne =
     "Command1 ykk Command1 kak Command1 kol Command1 nel Command1 vii Command1 kuu Command1 ks1 "
     "Command1 ns1 Command1 tk1 Command1 ls1 Command1 ps1 Command1 dx1 Command1 hv1";
 
+// Two players score every category in turn, one throw each, but for player 2's Hätävara.
+QString wholeGameOfTwoButTheLastScore()
+{
+    QStringList clicks{QStringLiteral("Option2")};
+    for (int row = 1; row <= sheetRows; ++row)
+        for (int player = 1; player <= 2; ++player)
+            if (isScoreRow(row))
+                clicks << QStringLiteral("Command1") << QString::fromLatin1(nameOf(sheetCell(row, player)).data(), static_cast<qsizetype>(nameOf(sheetCell(row, player)).size()));
+    return clicks.join(u' ').chopped(QStringLiteral(" hv2").size());
+}
+
+// Every die shows three, but for the faces a test asks for next.
+class ThreesUnlessTold final : public RandomSource {
+public:
+    void tell(const QString& faces)
+    {
+        for (const QString& face : faces.split(u' ', Qt::SkipEmptyParts))
+            faces_.push_back(face.toInt());
+    }
+    double next() override
+    {
+        int face = 3;
+        if (!faces_.empty()) {
+            face = faces_.front();
+            faces_.pop_front();
+        }
+        return (face - 0.5) / 6;
+    }
+
+private:
+    std::deque<int> faces_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(SpokenRole)
+Q_DECLARE_METATYPE(Outcome)
 
 class AccessTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What each kind of click did, and the one text a screen reader speaks for it at once.
+    void eachClickIsToldInOneText_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<QString>("faces");  // of the last click's throw; every other die shows three
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("words");
+
+        const QString allButChance = QString(wholeGameOfOne).chopped(QStringLiteral(" Command1 hv1").size());
+        QTest::newRow("a die before the game's first throw") << "" << "" << "Label1" << Outcome::Ignored << "";
+        QTest::newRow("a caption") << "Command1" << "" << "Label7" << Outcome::Ignored << "";
+        QTest::newRow("a cell of a player not in turn") << "Option2 Command1" << "" << "yk2" << Outcome::Ignored << "";
+        QTest::newRow("a scored cell") << "Command1 kol Command1" << "" << "kol" << Outcome::Ignored << "";
+        QTest::newRow("first throw") << "" << "2 4 5 1 2" << "Command1" << Outcome::Thrown << "Heitto 1: 2, 4, 5, 1, 2";
+        QTest::newRow("a throw of the released die") << "Command1 Label4" << "6" << "Command1" << Outcome::Thrown
+                                                     << "Heitto 2: 3, 3, 3, 6, 3";
+        QTest::newRow("a press with every die kept") << "Command1" << "" << "Command1" << Outcome::Thrown
+                                                     << "Heitto 1: 3, 3, 3, 3, 3";
+        QTest::newRow("a fourth press throws nothing") << "Command1 Label1 Command1 Label1 Command1" << "" << "Command1"
+                                                       << Outcome::Thrown << "Heitto 3: 3, 3, 3, 3, 3";
+        QTest::newRow("release") << "Command1" << "" << "Label2" << Outcome::DieReleased << "Noppa 2 vapautettu";
+        QTest::newRow("keep again") << "Command1 Label2" << "" << "Label2" << Outcome::DieKept << "Noppa 2: 3";
+        QTest::newRow("a die after the third throw") << "Command1 Label1 Command1 Label1 Command1" << "" << "Label2"
+                                                     << Outcome::Ignored
+                                                     << "";
+        QTest::newRow("score, next player") << "Option2 Command1" << "" << "kol" << Outcome::Scored
+                                            << "Kolmoset kirjattu 15. Pelaajan 2 vuoro.";
+        QTest::newRow("score a zero, same player") << "Command1" << "" << "ps1" << Outcome::Scored
+                                                   << "Pitkä suora kirjattu 0. Pelaajan 1 vuoro.";
+        QTest::newRow("score with a die released") << "Command1 Label1" << "" << "hv1" << Outcome::Ignored << "";
+        QTest::newRow("the last score") << allButChance + " Command1" << "" << "hv1" << Outcome::GameEnded
+                                        << "Hätävara kirjattu 15. Peli päättyi. Pelaaja 1: 135. Paras tulos 135.";
+        QTest::newRow("the end of a game of two") << wholeGameOfTwoButTheLastScore() << "" << "hv2" << Outcome::GameEnded
+                                                  << "Hätävara kirjattu 15. Peli päättyi. Pelaaja 1: 135. Pelaaja 2: 135. "
+                                                     "Paras tulos 135.";
+        QTest::newRow("new game") << "Option2 Command1 kol" << "" << "Command2" << Outcome::NewGame
+                                  << "Uusi peli. Pelaajan 1 vuoro.";
+        QTest::newRow("player count") << "" << "" << "Option3" << Outcome::PlayersChosen << "";
+        QTest::newRow("player count after a throw") << "Command1" << "" << "Option3" << Outcome::Ignored << "";
+        QTest::newRow("quit") << "Command1" << "" << "Command3" << Outcome::Quit << "";
+        QTest::newRow("throw once the game is over") << QString(wholeGameOfOne) << "" << "Command1" << Outcome::Ignored
+                                                     << "";
+    }
+    void eachClickIsToldInOneText()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(QString, faces);
+        QFETCH(QString, control);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, words);
+        ThreesUnlessTold random;
+        Game game(random);
+        play(game, clicks);
+        random.tell(faces);
+        const Board before = game.board();
+        const ClickResult result = game.click(std::string_view(control.toStdString()));
+        QCOMPARE(result.outcome.kind, outcome);
+        QCOMPARE(QString::fromStdString(clickWords(result.outcome)), words);
+        QCOMPARE(result.changes.none(), outcome == Outcome::Ignored || outcome == Outcome::Quit);
+        if (outcome == Outcome::Ignored)
+            QVERIFY(game.board() == before);
+    }
+
     void eachControlSaysWhatItShows_data()
     {
         QTest::addColumn<QString>("clicks");

@@ -154,38 +154,6 @@ private slots:
         QCOMPARE(isCaption(id), caption);
     }
 
-    // What a page's live region tells after each click: a throw with its dice, a new turn, the
-    // end; nothing for a release, a die brought back or a press that changes nothing.
-    void theNewsOfAGameTellsThrowsTurnsAndTheEnd()
-    {
-        SameDraw random = SameDraw::face(3);
-        Game game(random);
-        GameNews news(game.board(), game.state());
-        const auto after = [&](ControlId id) {
-            game.click(id);
-            return QString::fromStdString(news.after(game.board(), game.state()));
-        };
-        QCOMPARE(after(playerCountOption(2)), QString());
-        QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
-        QCOMPARE(after(dieLabel(2)), QString());
-        QCOMPARE(after(dieLabel(2)), QString());
-        QCOMPARE(after(dieLabel(2)), QString());
-        QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 2: 3, 3, 3, 3, 3"));
-        QCOMPARE(after(upperCell(1, 3)), QStringLiteral("pelaajan 2 vuoro"));
-        QCOMPARE(after(upperCell(1, 4)), QString());  // not player 1's turn: the click does nothing
-        QCOMPARE(after(control::newGameButton), QStringLiteral("pelaajan 1 vuoro"));  // a new game, player 2 in turn
-        // A game of one: each score begins a new turn of player 1, and the thirteenth ends the game.
-        for (int row = 1; row <= sheetRows; ++row) {
-            if (!isScoreRow(row))
-                continue;
-            QCOMPARE(after(control::throwButton), QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
-            const QString expected = row == row::grandTotal - 1 ? QStringLiteral("peli päättyi") : QStringLiteral("pelaajan 1 vuoro");
-            QCOMPARE(after(sheetCell(row, 1)), expected);
-        }
-        QCOMPARE(after(dieLabel(1)), QString());  // nothing more to tell once the game is over
-        QCOMPARE(after(control::newGameButton), QString());
-    }
-
     // Only Lopetus asks the host to end the program, and the click that asks changes nothing on
     // the board; the next click reports what it did itself.
     void quittingIsWhatOneClickReports()

@@ -24,6 +24,15 @@ namespace {
 // so its words would say the score twice.
 bool spokenOnPage(ControlId id) { return followsTheGame(id) && id != control::bestScoreBox; }
 
+// What the page's polite live region tells of a click. A die says its own new state as the
+// toggle button it is, so its words would be heard twice.
+std::string newsOf(const ClickOutcome& outcome)
+{
+    if (outcome.kind == Outcome::DieReleased || outcome.kind == Outcome::DieKept)
+        return {};
+    return clickWords(outcome);
+}
+
 class Session {
 public:
     void start(std::uint32_t seed)
@@ -34,7 +43,6 @@ public:
         // and all.
         game_.emplace(*random_);
         keyboard_ = BoardKeyboard{};
-        news_.emplace(game_->board(), game_->state());
         for (const ControlId id : allControls)
             said_[id.index] = describeControl(game_->board(), game_->state(), id);
     }
@@ -129,7 +137,7 @@ private:
             before = std::move(words);
         }
         reply_ += "],\"news\":";
-        appendJsonString(reply_, news_->after(board, state));
+        appendJsonString(reply_, newsOf(result.outcome));
         reply_ += ",\"focus\":";
         const auto focus = keyboard_.focused(state);
         reply_ += focus ? std::to_string(focus->index) : "null";
@@ -146,7 +154,6 @@ private:
     std::optional<PageRandom> random_;
     std::optional<Game> game_;  // made after the source it draws from, destroyed before it
     BoardKeyboard keyboard_;
-    std::optional<GameNews> news_;
     std::array<ControlWords, controlCount> said_;  // the words the page has, by control index
     std::string reply_;
 };

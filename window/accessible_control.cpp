@@ -5,8 +5,6 @@ namespace dolmix {
 
 namespace {
 
-QString fromStd(const std::string& text) { return QString::fromStdString(text); }
-
 QAccessible::Role roleOf(SpokenRole role)
 {
     switch (role) {
@@ -26,62 +24,54 @@ QAccessible::Role roleOf(SpokenRole role)
 
 AccessibleControl accessibleControlOf(const Board& board, const GameState& state, ControlId id)
 {
-    const ControlWords words = describeControl(board, state, id);
-    AccessibleControl control;
-    control.role = roleOf(words.role);
-    control.baseName = fromStd(words.baseName);
-    control.value = fromStd(words.value);
-    control.name = fromStd(words.name);
-    control.description = fromStd(words.description);
-    control.pressable = words.pressable;
-    control.checkable = words.checkable;
-    control.checked = words.checked;
-    control.visible = words.visible;
-    control.enabled = words.enabled;
+    AccessibleControl control{describeControl(board, state, id)};
+    control.role = roleOf(control.words.role);
     return control;
 }
 
 QString accessibleText(const AccessibleControl& control, QAccessible::Text kind)
 {
     switch (kind) {
-    case QAccessible::Name: return control.name;
-    case QAccessible::Description: return control.description;
-    case QAccessible::Value: return control.value;
+    case QAccessible::Name: return control.name();
+    case QAccessible::Description: return control.description();
+    case QAccessible::Value: return QString::fromStdString(control.words.value);
     default: return {};
     }
 }
 
 QAccessible::State accessibleState(const AccessibleControl& control, QAccessible::State base)
 {
-    if (control.checkable) {
+    const ControlWords& words = control.words;
+    if (words.checkable) {
         base.checkable = true;
-        base.checked = control.checked;
+        base.checked = words.checked;
     }
-    if (!control.visible)
+    if (!words.visible)
         base.invisible = true;
-    if (!control.enabled)
+    if (!words.enabled)
         base.disabled = true;
     return base;
 }
 
 QStringList accessibleActions(const AccessibleControl& control, QStringList base)
 {
-    if (control.pressable && !base.contains(QAccessibleActionInterface::pressAction()))
+    if (control.words.pressable && !base.contains(QAccessibleActionInterface::pressAction()))
         base.prepend(QAccessibleActionInterface::pressAction());
     return base;
 }
 
 bool pressesControl(const AccessibleControl& control, const QString& action)
 {
-    return control.pressable && control.visible && control.enabled && action == QAccessibleActionInterface::pressAction();
+    const ControlWords& words = control.words;
+    return words.pressable && words.visible && words.enabled && action == QAccessibleActionInterface::pressAction();
 }
 
 AccessibleChanges changesBetween(const AccessibleControl& before, const AccessibleControl& after)
 {
     AccessibleChanges changes;
-    changes.name = before.name != after.name;
-    changes.description = before.description != after.description;
-    changes.checked = before.checkable && after.checkable && before.checked != after.checked;
+    changes.name = before.words.name != after.words.name;
+    changes.description = before.words.description != after.words.description;
+    changes.checked = before.words.checkable && after.words.checkable && before.words.checked != after.words.checked;
     return changes;
 }
 

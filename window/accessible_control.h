@@ -20,16 +20,10 @@ namespace dolmix {
 // interface, but not the QAccessible::Value text, and Orca's mouse review speaks only the name,
 // role and states of a button or a label: so the name carries the value too.
 struct AccessibleControl {
+    ControlWords words;
     QAccessible::Role role = QAccessible::NoRole;
-    QString baseName;     // the fixed Finnish name: "Noppa 1", "Ykköset, pelaaja 1", "Heitä"
-    QString value;        // what it shows, in words: "5", "vapautettu", "vuorossa, ehdotus 3", "kirjattu 15"
-    QString name;         // what a screen reader speaks: baseName, then ", " and value when there is one
-    QString description;  // value, or for Heitä whose turn it is
-    bool pressable = false;  // dice and score cells: a press action, and the keyboard reaches them with F6
-    bool checkable = false;  // score cells
-    bool checked = false;    // a score cell once scored
-    bool visible = true;
-    bool enabled = true;
+    QString name() const { return QString::fromStdString(words.name); }
+    QString description() const { return QString::fromStdString(words.description); }
     friend bool operator==(const AccessibleControl&, const AccessibleControl&) = default;
 };
 

@@ -248,10 +248,12 @@ void MainWindow::followTheGameAloud()
 // Qt announces every call of these, changed or not, so they are set only when they change.
 void MainWindow::sayOnWidget(QWidget* widget, const AccessibleControl& words)
 {
-    if (widget->accessibleName() != words.name)
-        widget->setAccessibleName(words.name);
-    if (widget->accessibleDescription() != words.description)
-        widget->setAccessibleDescription(words.description);
+    const QString name = words.name();
+    const QString description = words.description();
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 void MainWindow::accessibilityActiveChanged(bool active)

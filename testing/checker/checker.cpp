@@ -24,37 +24,54 @@ std::optional<Finding> InvariantChecker::start(const Game& game)
     return verdict.take();
 }
 
-Event InvariantChecker::classify(ControlId clicked) const
+namespace {
+
+// Whether what the game told of a click is something the clicked control can do, about itself.
+bool toldOf(ControlId clicked, const ClickOutcome& outcome)
 {
-    const ControlState& target = before_.board[clicked];
-    if (!target.visible || !target.enabled)
-        return Event::Ignored;
-    const int index = clicked.index;
-    if (index >= layout::firstDie && index < layout::firstDie + diceCount) {
-        // Nothing to hold before the first throw of a game, and nothing to throw again after the third.
-        const bool allowed = memory_.thrownThisGame && before_.board.text(control::throwCounter) != "3";
-        return allowed ? Event::Hold : Event::Ignored;
+    const auto cell = sheetPositionOf(clicked);
+    switch (outcome.kind) {
+    case Outcome::Ignored: return true;
+    case Outcome::Thrown: return clicked == control::throwButton;
+    case Outcome::DieReleased:
+    case Outcome::DieKept: return isDie(clicked) && outcome.die == dieNumber(clicked);
+    case Outcome::Scored:
+    case Outcome::GameEnded:
+        return cell && cell->player == outcome.cell.player && cell->sheetRow == outcome.cell.sheetRow;
+    case Outcome::NewGame: return clicked == control::newGameButton;
+    case Outcome::PlayersChosen: return isOption(clicked) && outcome.playerCount == optionNumber(clicked);
+    case Outcome::Quit: return clicked == control::quitButton;
     }
-    if (const auto cell = sheetPositionOf(clicked)) {
-        const bool accepted = isScoreRow(cell->sheetRow) && !memory_.scored[cell->player][cell->sheetRow] &&
-                              cell->player == before_.state.currentPlayer && memory_.scoringAllowed;
-        return accepted ? Event::EndOfTurn : Event::Ignored;
+    return false;
+}
+
+}  // namespace
+
+// The game tells what a click did; the rules of each kind then say what it had to change and
+// what it had to leave alone.
+Event InvariantChecker::classify(const ClickOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Ignored: return Event::Ignored;
+    case Outcome::Thrown: return Event::Throw;
+    case Outcome::DieReleased:
+    case Outcome::DieKept: return Event::Hold;
+    case Outcome::Scored:
+    case Outcome::GameEnded: return Event::EndOfTurn;
+    case Outcome::NewGame: return Event::NewGame;
+    case Outcome::PlayersChosen: return Event::PlayerCount;
+    case Outcome::Quit: return Event::Quit;
     }
-    if (clicked == control::throwButton)
-        return Event::Throw;
-    if (clicked == control::newGameButton)
-        return Event::NewGame;
-    if (clicked == control::quitButton)
-        return Event::Quit;
-    if (index >= layout::firstOption && index < layout::firstOption + 3)
-        return Event::PlayerCount;
     return Event::Ignored;
 }
 
 std::optional<Finding> InvariantChecker::afterClick(ControlId clicked, const Game& game, const ClickResult& result)
 {
-    lastEvent_ = classify(clicked);
+    lastEvent_ = classify(result.outcome);
     Verdict verdict;
+    verdict.require(toldOf(clicked, result.outcome), "outcome", [&] {
+        return "a click on " + std::string(nameOf(clicked)) + " was told as what another control does";
+    });
     checkForms(game, verdict);
     if (!verdict.failed())
         checkEvent(lastEvent_, clicked, before_, game, result, memory_, verdict);

@@ -12,7 +12,7 @@
 
 namespace dolmix::check {
 
-// What a click turned out to be, judged from the control and the game just before it.
+// What a click turned out to be, as the game told it.
 enum class Event : std::uint8_t {
     Ignored,      // the game must not react: no action, a disabled control, or not allowed now
     Throw,        // Command1 while enabled
@@ -53,7 +53,7 @@ public:
     Event lastEvent() const { return lastEvent_; }
 
 private:
-    Event classify(ControlId clicked) const;
+    static Event classify(const ClickOutcome& outcome);
     void remember(Event event, ControlId clicked, const Game& game);
 
     Memory memory_;

@@ -24,6 +24,8 @@ QAccessibleInterface* findByName(QAccessibleInterface* root, const QString& name
         const QString childName = child->text(QAccessible::Name);
         if (childName == name || childName.startsWith(name + QStringLiteral(", ")))
             return child;
+        if (QAccessibleInterface* inside = findByName(child, name))
+            return inside;
     }
     return nullptr;
 }
@@ -170,6 +172,38 @@ private slots:
         QVERIFY(wasAnnounced(QAccessible::NameChanged, "Summa, pelaaja 1"));
         // The bridge drops a value change of a control without a numeric value: none is sent.
         QVERIFY(std::find(announced_.begin(), announced_.end(), QAccessible::ValueChanged) == announced_.end());
+    }
+
+    // What a press did is told once, at once, as a notification of the window shown with its words
+    // as its name; a press that the control tells itself, or that does nothing, shows none.
+    void eachPressIsToldOnceAsANotification()
+    {
+        QStringList told;
+        window_->setAnnouncer([&](QAccessibleEvent& event) {
+            QAccessibleInterface* object = event.accessibleInterface();
+            if (object->role() != QAccessible::Notification)
+                return;
+            QCOMPARE(event.type(), QAccessible::ObjectShow);
+            QCOMPARE(object->parent(), root_);
+            QCOMPARE(root_->child(root_->indexOfChild(object)), object);
+            told << object->text(QAccessible::Name);
+        });
+        // Buttons and options take a press as an animated click, which comes a moment later.
+        const auto tells = [&](const char* name, const QString& words) {
+            told.clear();
+            press(name);
+            const QStringList expected = words.isEmpty() ? QStringList() : QStringList{words};
+            if (words.isEmpty())
+                QTest::qWait(300);
+            QTRY_COMPARE(told, expected);
+        };
+        tells("2 pelaajaa", {});
+        tells("Noppa 1", {});  // nothing to hold before the first throw
+        tells("Heitä", QStringLiteral("Heitto 1: 3, 3, 3, 3, 3"));
+        tells("Noppa 2", QStringLiteral("Noppa 2 vapautettu"));
+        tells("Noppa 2", QStringLiteral("Noppa 2: 3"));
+        tells("Kolmoset, pelaaja 1", QStringLiteral("Kolmoset kirjattu 15. Pelaajan 2 vuoro."));
+        tells("Uusi peli", QStringLiteral("Uusi peli. Pelaajan 1 vuoro."));
     }
 
     // Face pictures appearing and vanishing are told too.

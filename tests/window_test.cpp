@@ -22,6 +22,12 @@ QRect designRect(ControlId id)
     return {r.left, r.top, r.width, r.height};
 }
 
+// Where a widget lies in the window, whatever widget holds it.
+QRect placeInWindow(const QWidget* widget)
+{
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -56,7 +62,7 @@ private slots:
                 continue;
             }
             QCOMPARE(widget->objectName().toStdString(), std::string(nameOf(id)));
-            QCOMPARE(widget->geometry(), designRect(id));
+            QCOMPARE(placeInWindow(widget), designRect(id));
         }
         QCOMPARE(designRect(grandTotalCell(3)).x(), window_->widgetFor(control::bestScoreBox)->x());
         QCOMPARE(designRect(grandTotalCell(3)).x(), designRect(lowerCell(3, 7)).x() + 1);
@@ -87,8 +93,14 @@ private slots:
 
     void stackingIsAsDesigned()
     {
-        const QObjectList& order = window_->children();  // bottom to top
-        const auto height = [&](ControlId id) { return order.indexOf(window_->widgetFor(id)); };
+        // Bottom to top among the window's children, then among the children of the one that holds it.
+        const auto height = [&](ControlId id) {
+            const QWidget* widget = window_->widgetFor(id);
+            const QWidget* held = widget;
+            while (held->parentWidget() != window_.get())
+                held = held->parentWidget();
+            return std::pair(window_->children().indexOf(held), widget->parentWidget()->children().indexOf(widget));
+        };
         QVERIFY(height(control::throwButton) < height(playerCountOption(1)));
         QVERIFY(height(playerCountOption(1)) < height(playerCountOption(2)));
         QVERIFY(height(playerCountOption(2)) < height(playerCountOption(3)));
@@ -180,7 +192,7 @@ private slots:
         window_->resize(600, 700);
         QCoreApplication::processEvents();
         for (int i = layout::firstCommand; i < controlCount; ++i)
-            QCOMPARE(window_->widgetFor(controlAt(i))->geometry(), designRect(controlAt(i)));
+            QCOMPARE(placeInWindow(window_->widgetFor(controlAt(i))), designRect(controlAt(i)));
         QCOMPARE(window_->grab(QRect(QPoint(0, 0), before.size())).toImage(), before);
     }
 

@@ -93,6 +93,38 @@ private:
     ControlId id_;
 };
 
+// What the last click did, in words, for a screen reader to speak at once: an object never drawn
+// whose showing Orca speaks with the focus left where it is. Qt 6.4's bridge has no announcement
+// of its own, and a change of the focused control's name reaches Orca in a form it cannot speak.
+class AnnouncementAccessible final : public QAccessibleInterface {
+public:
+    explicit AnnouncementAccessible(MainWindow* window)
+        : window_(window)
+    {
+    }
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return window_ && kind == QAccessible::Name ? window_->announcement() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<MainWindow> window_;
+};
+
 // The window with its windowless controls as children, in the design's order, ahead of the
 // real widgets that lie above them. Finding the child at a point goes through them in that
 // order.
@@ -103,7 +135,8 @@ public:
     {
     }
 
-    int childCount() const override { return windowlessCount + QAccessibleWidget::childCount(); }
+    // The windowless controls, the widgets, and last what the last click did.
+    int childCount() const override { return windowlessCount + QAccessibleWidget::childCount() + 1; }
 
     QAccessibleInterface* child(int index) const override
     {
@@ -111,6 +144,8 @@ public:
             return nullptr;
         if (index < windowlessCount)
             return mainWindow()->accessibleControl(controlAt(index));
+        if (index == childCount() - 1)
+            return mainWindow()->announcementAccessible();
         return QAccessibleWidget::child(index - windowlessCount);
     }
 
@@ -127,6 +162,8 @@ public:
         for (int i = 0; i < windowlessCount; ++i)
             if (mainWindow()->isAccessibleControl(controlAt(i), child))
                 return i;
+        if (child != nullptr && child == mainWindow()->announcementAccessible())
+            return childCount() - 1;
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? -1 : index + windowlessCount;
     }
@@ -149,6 +186,11 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 QAccessibleInterface* makeControlAccessible(MainWindow* window, ControlId id)
 {
     return new ControlAccessible(window, id);
+}
+
+QAccessibleInterface* makeAnnouncementAccessible(MainWindow* window)
+{
+    return new AnnouncementAccessible(window);
 }
 
 void installAccessibility()

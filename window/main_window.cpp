@@ -5,6 +5,7 @@
 #include "window/look.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,22 @@ void setColourRoles(QWidget* widget, QPalette::ColorRole foreRole, QPalette::Col
     }
     widget->setPalette(palette);
 }
+
+// The player-count options as one group named for assistive technology, which tells a screen
+// reader what they choose as the keyboard comes to them. It draws nothing: the options look as
+// they always did, and it covers exactly their places, so no click lands on it.
+class PlayerCountGroup final : public QGroupBox {
+public:
+    explicit PlayerCountGroup(QWidget* parent)
+        : QGroupBox(QString::fromUtf8(playerCountGroupName.data(), static_cast<qsizetype>(playerCountGroupName.size())),
+                    parent)
+    {
+        setFlat(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 }  // namespace
 
@@ -67,6 +84,8 @@ MainWindow::~MainWindow()
     for (const QAccessible::Id id : accessibleIds_)
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
+    if (announcementId_ != 0)
+        QAccessible::deleteAccessibleInterface(announcementId_);
 }
 
 void MainWindow::build()
@@ -87,8 +106,19 @@ void MainWindow::build()
     }
 
     auto* group = new QButtonGroup(this);
+    auto* named = new PlayerCountGroup(this);
+    QRect places;
     for (int n = 1; n <= 3; ++n)
-        group->addButton(static_cast<QRadioButton*>(widgetFor(playerCountOption(n))));
+        places |= rectOf(playerCountOption(n));
+    named->setGeometry(places);
+    named->stackUnder(widgetFor(control::bestScoreBox));  // where the options lay among the widgets
+    for (int n = 1; n <= 3; ++n) {
+        auto* radio = static_cast<QRadioButton*>(widgetFor(playerCountOption(n)));
+        group->addButton(radio);
+        radio->setParent(named);
+        radio->setGeometry(rectOf(playerCountOption(n)).translated(-places.topLeft()));
+        radio->setVisible(shown_[playerCountOption(n).index].visible);
+    }
 
     // Tab moves by the board's tab order (focusNextPrevChild), not by Qt's chain of widgets.
     widgetFor(control::throwButton)->setFocus();
@@ -176,6 +206,7 @@ void MainWindow::deliverClick(ControlId id)
 {
     const ClickResult result = game_.click(id);
     applyBoardChanges(result.changes);
+    tellWhatTheClickDid(result.outcome);
     if (result.quit)
         emit quitRequested();
 }
@@ -214,6 +245,28 @@ QAccessibleInterface* MainWindow::accessibleControl(ControlId id)
     if (known == 0)
         known = QAccessible::registerAccessibleInterface(makeControlAccessible(this, id));
     return QAccessible::accessibleInterface(known);
+}
+
+QAccessibleInterface* MainWindow::announcementAccessible()
+{
+    if (announcementId_ == 0)
+        announcementId_ = QAccessible::registerAccessibleInterface(makeAnnouncementAccessible(this));
+    return QAccessible::accessibleInterface(announcementId_);
+}
+
+// The words of a click go in one showing of the announcement: Orca speaks the last one shown, so a
+// second one at once would replace the first. The changes of names and states stay, for other
+// clients; this is what a screen reader speaks at the very step of the key.
+void MainWindow::tellWhatTheClickDid(const ClickOutcome& outcome)
+{
+    if (!announcer_ && !QAccessible::isActive())
+        return;
+    const QString words = QString::fromStdString(clickWords(outcome));
+    if (words.isEmpty())
+        return;
+    announcement_ = words;
+    QAccessibleEvent event(announcementAccessible(), QAccessible::ObjectShow);
+    announce(event);
 }
 
 bool MainWindow::isAccessibleControl(ControlId id, const QAccessibleInterface* candidate) const

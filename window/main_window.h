@@ -47,6 +47,9 @@ public:
     // The object through which assistive technology sees a windowless control; made when first asked.
     QAccessibleInterface* accessibleControl(ControlId id);
     bool isAccessibleControl(ControlId id, const QAccessibleInterface* candidate) const;
+    // What the last click did, in words, and the object that shows them to assistive technology.
+    const QString& announcement() const { return announcement_; }
+    QAccessibleInterface* announcementAccessible();
 
     // Where changes are announced to assistive technology; Qt's accessibility by default, and then
     // only while assistive technology listens. Another announcer hears every change.
@@ -80,6 +83,7 @@ private:
     void followTheGameAloud();
     static void sayOnWidget(QWidget* widget, const AccessibleControl& words);
     void announce(QAccessibleEvent& event);
+    void tellWhatTheClickDid(const ClickOutcome& outcome);
     void accessibilityActiveChanged(bool active) override;
 
     Game& game_;
@@ -87,6 +91,8 @@ private:
     std::array<QWidget*, controlCount> widgets_{};
     ShownControls shown_{};
     std::array<QAccessible::Id, layout::firstCommand> accessibleIds_{};
+    QAccessible::Id announcementId_ = 0;
+    QString announcement_;
     std::optional<ControlId> pressed_;
     BoardKeyboard keyboard_;
     QPointer<QWidget> returnTo_;  // the widget that had the focus before the keyboard went into the board

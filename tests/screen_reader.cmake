@@ -28,7 +28,7 @@ if(XVFB_PROGRAM AND DBUS_RUN_SESSION_PROGRAM AND EXISTS /usr/libexec/at-spi-bus-
     # Orca at its default settings, and the keyboard alone.
     add_test(NAME screen-reader.orca-keys
       COMMAND sh ${screen_reader_dir}/run.sh ${screen_reader_dir}/orca_keys.py $<TARGET_FILE:dolmix>)
-    set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400 LABELS screen-reader)
+    set_tests_properties(screen-reader.orca-keys PROPERTIES TIMEOUT 400 LABELS "screen-reader;slow")
   endif()
   add_feature_info("Orca tests" "ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM"
     "Orca heard by pointer and by keys (orca, openbox, speech-dispatcher, xdotool)")

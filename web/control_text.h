@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/words.h"
 #include "board/board.h"
 #include "board/colour.h"
 
@@ -56,6 +57,16 @@ inline void appendControlJson(std::string& out, ControlId id, const ControlState
     out += state.visible ? "1," : "0,";
     out += state.enabled ? "1," : "0,";
     out += state.selected ? "1]" : "0]";
+}
+
+// What a cell of the sheet says before the text it shows. A screen reader in a browser reads a
+// grid cell's text, not its name, so the page puts these words ahead of the text, heard and
+// never seen: with the text they make the cell's name ("Kakkoset, pelaaja 1, vuorossa, ehdotus "
+// and "4"). A cell's name always ends with its text.
+inline std::string wordsBeforeText(const ControlWords& words, std::string_view text)
+{
+    const std::string_view name = words.name;
+    return std::string(name.ends_with(text) ? name.substr(0, name.size() - text.size()) : name);
 }
 
 }  // namespace dolmix::web

@@ -96,9 +96,10 @@ private:
     }
 
     // {"changes":[[index,text,fore,back,visible,enabled,selected],...],"quit":bool,
-    //  "words":[[index,name,description,checked,released],...],"news":"...",
+    //  "words":[[index,name,description,checked,released,before],...],"news":"...",
     //  "focus":index or null,"region":"controls"|"dice"|"sheet","handled":bool}
-    // checked is null for what is not a score cell, released null for what is not a die.
+    // checked is null for what is not a score cell, released null for what is not a die; before,
+    // for a sheet cell alone, the words a screen reader reads ahead of its text.
     void reply(const ClickResult& result, bool handled)
     {
         const Board& board = game_->board();
@@ -133,7 +134,12 @@ private:
             reply_ += ',';
             appendJsonString(reply_, words.description);
             reply_ += words.checkable ? (words.checked ? ",true" : ",false") : ",null";
-            reply_ += words.pressable && !words.checkable ? (words.released ? ",true]" : ",false]") : ",null]";
+            reply_ += words.pressable && !words.checkable ? (words.released ? ",true" : ",false") : ",null";
+            if (isSheetCell(id)) {
+                reply_ += ',';
+                appendJsonString(reply_, wordsBeforeText(words, board.text(id)));
+            }
+            reply_ += ']';
             before = std::move(words);
         }
         reply_ += "],\"news\":";

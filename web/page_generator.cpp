@@ -115,6 +115,11 @@ std::string roleAttributes(const Game& game, ControlId id, const FirstStops& sto
         out += words.released ? " aria-pressed=\"true\"" : " aria-pressed=\"false\"";
     if (words.checkable)
         out += words.checked ? " aria-readonly=\"true\"" : " aria-readonly=\"false\"";
+    if (cell) {
+        out += " data-before=\"";
+        appendHtml(out, wordsBeforeText(words, game.board().text(id)));
+        out += '"';
+    }
     return out;
 }
 
@@ -218,7 +223,7 @@ std::string html(const Game& game)
     const FirstStops stops = firstStops(game.state());
     for (const ControlId id : allControls) {
         if (id == playerCountOption(1))
-            out += "<div role=\"radiogroup\" aria-label=\"Pelaajia\">\n";
+            out += "<div role=\"radiogroup\" aria-label=\"" + std::string(playerCountGroupName) + "\">\n";
         if (id == dieLabel(1))
             out += "<div role=\"toolbar\" class=\"group\" aria-label=\"" + std::string(diceGroupName) + "\">\n";
         if (id == captionOfRow(1)) {

@@ -113,14 +113,22 @@ def base_matches(name, base):
     return name == base or name.startswith(base + ", ")
 
 
-def find_in(app, base):
-    """The control whose name is base alone or base followed by ", " and a value."""
-    frame = app.getChildAtIndex(0)
-    fallback = None
+def children_of(frame):
+    """The window's controls, those inside a group (the player-count options) included."""
     for i in range(frame.childCount):
         child = frame.getChildAtIndex(i)
         if child is None:
             continue
+        yield child
+        if child.getRole() == pyatspi.ROLE_PANEL:
+            yield from children_of(child)
+
+
+def find_in(app, base):
+    """The control whose name is base alone or base followed by ", " and a value."""
+    frame = app.getChildAtIndex(0)
+    fallback = None
+    for child in children_of(frame):
         name = child.name
         if name == base:
             return child

@@ -84,8 +84,8 @@ class DebugLog:
             lines = (self._partial + data).split(b"\n")
             self._partial = lines.pop()
             for line in lines:
-                # SPEECH OUTPUT: 'the words'{'established': False}
-                match = re.search(r"SPEECH OUTPUT: '(.*)'(?:\{[^{}]*\})?\s*$", line.decode("utf-8", "replace"))
+                # SPEECH OUTPUT: 'the words'{'established': False}, 'the words' {…} or 'the words'[{…}]
+                match = re.search(r"SPEECH OUTPUT: '(.*)'\s*(?:\[?\{.*\}\]?)?\s*$", line.decode("utf-8", "replace"))
                 if match:
                     with self._lock:
                         self._spoken.append(match.group(1))

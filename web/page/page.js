@@ -59,13 +59,14 @@
 
   // What a control says to assistive technology. Only the dice and cells are named by their
   // words; a button or a box has its name from what it shows.
-  function applyWords([index, name, description, checked, released]) {
+  function applyWords([index, name, description, checked, released, before]) {
     const element = byIndex[index];
     if (element.hasAttribute('aria-label')) element.setAttribute('aria-label', name);
     if (description) element.setAttribute('aria-description', description);
     else element.removeAttribute('aria-description');
     if (released !== null) element.setAttribute('aria-pressed', String(released));
     if (checked !== null) element.setAttribute('aria-readonly', String(checked));
+    if (before !== undefined) element.dataset.before = before;
   }
 
   // The element under the keyboard takes the focus, and the one Tab stop of its group with it.
@@ -168,6 +169,14 @@
     if (stopped) return;
     const name = keyName(event);
     if (name === null) return;
+    // A screen reader's browse mode brings the focus to a die or a cell by its own moves, not by
+    // the board's keys: there Space or Enter is the click on it, as for a button.
+    const reached = region === 'controls' && event.target.closest && event.target.closest('[role="toolbar"] [data-i], [role="grid"] [data-i]');
+    if (reached && (name === 'space' || name === 'Enter')) {
+      event.preventDefault();
+      deliver(Number(reached.dataset.i));
+      return;
+    }
     // Among the controls the browser's own keys work their buttons and options; only F6 and Esc
     // are the board's there, and Tab keeps to the board's stops.
     if (name === 'F6' || name === 'Shift+F6' || name === 'Escape' || region !== 'controls') {

@@ -109,10 +109,17 @@ class KeyboardGame:
         name, description, element = self.heard(cell)
         assert name == f"{offered[1]}, pelaaja 1, kirjattu {offered[2]}" and element.get_attribute("aria-readonly") == "true", \
             f"the scored cell is heard as {name!r}, read-only {element.get_attribute('aria-readonly')}"
-        assert self.news() == ("peli päättyi" if last else "pelaajan 1 vuoro"), f"scoring is told as {self.news()!r}"
         self.scored += int(offered[2])
         if row <= 6:
             self.upper += int(offered[2])
+        scored = f"{offered[1]} kirjattu {offered[2]}. "
+        if last:
+            # The end tells the final total, and the best score, which a first game makes the same.
+            total = self.scored + (35 if self.upper > 63 else 0)
+            assert self.news() == scored + f"Peli päättyi. Pelaaja 1: {total}. Paras tulos {total}.", \
+                f"the end is told as {self.news()!r}"
+        else:
+            assert self.news() == scored + "Pelaajan 1 vuoro.", f"scoring is told as {self.news()!r}"
         self.type(Keys.F6)
 
     def total(self, row):
@@ -146,6 +153,10 @@ def play(site, axe_path):
         assert browser.element("Command1").get_attribute("aria-description").startswith("peli päättyi"), \
             "Heitä does not say that the game has ended"
         game.no_faults("at the game's end")
+        # Space on Uusi peli tells the new game.
+        browser.run("document.getElementById('Command2').focus()")
+        game.type(Keys.SPACE)
+        assert game.news() == "Uusi peli. Pelaajan 1 vuoro.", f"a new game is told as {game.news()!r}"
         return f"{len(TURNS)} turns by keys, scored {game.scored}, bonus {bonus}, total heard {grand}"
     finally:
         browser.close()

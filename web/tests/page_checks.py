@@ -287,6 +287,21 @@ def accessible_nodes(browser):
     return nodes
 
 
+def texts_read(browser):
+    """The text a screen reader reads in each grid cell, by name: its static text, in order. Orca
+    reads a cell of a browser's grid by this text, not by its name."""
+    nodes = browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {node["nodeId"]: node for node in nodes}
+
+    def text(node):
+        if node.get("role", {}).get("value") == "StaticText":
+            return node.get("name", {}).get("value", "")
+        return "".join(text(by_id[child]) for child in node.get("childIds", []) if child in by_id)
+
+    return {node.get("name", {}).get("value"): text(node) for node in nodes
+            if node.get("role", {}).get("value") == "gridcell" and not node.get("ignored")}
+
+
 def check_accessibility(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
@@ -323,6 +338,11 @@ def check_accessibility(server, open_browser):
     assert nodes[("textbox", "Paras tulos")][1] == "18", "the best score's value does not follow"
     assert nodes[("gridcell", "Hätävara, pelaaja 1, kirjattu 18")][2].get("readonly"), "a scored cell is not read-only"
     assert nodes[("gridcell", "Summa, pelaaja 1, 18")], "the grand total does not speak its sum"
+    # What a screen reader reads in a cell is its whole name: category, player and what it shows.
+    read = texts_read(browser)
+    for name in ("Hätävara, pelaaja 1, kirjattu 18", "Summa, pelaaja 1, 18", "Yläkerta, pelaaja 1, 0",
+                 "Ykköset, pelaaja 1, vuorossa", "Ykköset, pelaaja 2"):
+        assert read.get(name) == name, f"the cell named {name!r} is read as {read.get(name)!r}"
     # No names on generic elements, which have no role to carry them.
     unnamed = browser.run("return [...document.querySelectorAll(':is(div, span, p)[aria-label]:not([role])')].map((e) => e.id)")
     assert unnamed == [], f"aria-label on elements without a role: {unnamed}"

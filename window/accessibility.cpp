@@ -4,9 +4,11 @@
 #include "play/game.h"
 #include "window/accessible_control.h"
 #include "window/board_view.h"
+#include "window/box_accessible.h"
 #include "window/main_window.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
 
@@ -178,6 +180,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     if (className == QLatin1String(MainWindow::staticMetaObject.className()))
         if (auto* window = qobject_cast<MainWindow*>(object))
             return new WindowAccessible(window);  // owned by Qt's accessibility cache
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className()))
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            return makeBoxAccessible(box);
     return nullptr;
 }
 

@@ -5,7 +5,8 @@ dummy module, as in orca_hears.py; no pointer moves at all, and the player knows
 said at the step of each key: Space on Heitä must be answered by the throw's five faces, Space on
 a die by its release or its face, an arrow by the cell's category, player and suggestion, Space on
 a cell by the score and whose turn it is, End by the grand total, the last score by the end with
-the final total, Space on Uusi peli by the new game. Each turn throws, releases the dice that do
+the final total, Tab on the best score's box by its whole text selected, Space on Uusi peli by the
+new game. Each turn throws, releases the dice that do
 not show the most common face, throws again and scores the best cell by the faces heard. The
 heard numbers must add up: each score is the suggestion heard, each grand total the scores heard
 plus the bonus, the final total the last of them.
@@ -156,12 +157,13 @@ def play(log):
         print("turn %2d: faces %s, %-12s %3d, grand total %d" % (turn, faces, best, points, heard_total))
         if heard_total != total:
             raise Failure("Orca said the grand total is %d; the scores heard and the bonus make %d" % (heard_total, total))
-    # Tab leaves the sheet for the buttons, Heitä greyed; on to Uusi peli.
-    stops = r"Uusi peli|Lopetus|Heitä|[123] pelaaja|Paras tulos"
-    player.region = "controls"
-    while player.key("Tab", stops, "the next stop of Tab").group(0) != "Uusi peli":
-        if player.keys > 400:
-            raise Failure("Tab never reached Uusi peli")
+    # Tab leaves the sheet for the buttons, Heitä and the options greyed, and goes round the boxes,
+    # each of whose whole text Orca says is selected, back to Uusi peli.
+    player.key("Tab", r"^Uusi peli\b", "Uusi peli, the first button Tab finds")
+    player.key("Tab", r"^Lopetus\b", "Lopetus")
+    player.key("Tab", r"^%d selected\." % heard_total, "the whole best score selected")
+    player.key("Tab", r"^Paras tulos selected\.", "the whole caption selected")
+    player.key("Tab", r"^Uusi peli\b", "Uusi peli, round again")
     player.key("space", r"Uusi peli\. Pelaajan 1 vuoro\.", "the new game")
     print("the whole game took %d key presses, each answered at its step" % player.keys)
 

@@ -45,7 +45,7 @@ void Game::scored(int player, int sheetRow, int value)
 {
     outcome_.cell = {sheetRow, player};
     outcome_.value = value;
-    if (board_[control::Command1].enabled) {
+    if (board_[control::throwButton].enabled) {
         outcome_.kind = Outcome::Scored;
         outcome_.nextPlayer = state_.currentPlayer;
         return;

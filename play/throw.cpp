@@ -52,7 +52,7 @@ void Game::throwDice()
     state_.diceThrown = 1;
 
     outcome_.kind = Outcome::Thrown;
-    outcome_.throwNumber = readNumber(board_.text(control::Label6));
+    outcome_.throwNumber = readNumber(board_.text(control::throwCounter));
     for (int die = 1; die <= diceCount; ++die)
         outcome_.faces[static_cast<std::size_t>(die - 1)] = readNumber(board_.text(dieLabel(die)));
 }

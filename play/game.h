@@ -49,7 +49,6 @@ struct ClickOutcome {
     int playerCount = 0;                  // GameEnded, PlayersChosen: the players in the game
     std::array<int, playerMax> totals{};  // GameEnded: each player's grand total, players 1 to playerCount
     int bestScore = 0;                    // GameEnded: the best score since the program started
-    friend bool operator==(const ClickOutcome&, const ClickOutcome&) = default;
 };
 
 // What one click did: the controls whose values it changed, for a view to bring up to date, what

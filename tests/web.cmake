@@ -22,3 +22,13 @@ add_test(NAME web.audits COMMAND ${with_site} ${python} ${web_tests}/audit_check
 # One browser at a time: each starts Chromium and a server of its own, and the audits time it.
 set_tests_properties(web.scenarios web.page-checks web.keyboard-game web.audits PROPERTIES
   LABELS web SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 900)
+
+# Orca reading the page in Chromium: the whole game by keys of screen-reader.orca-keys, on the
+# page (tests/screen-reader/orca_page.py). It needs Orca's test tools as well as the page.
+if(ORCA_PROGRAM AND OPENBOX_PROGRAM AND SPEECH_DISPATCHER_PROGRAM AND XDOTOOL_PROGRAM AND XVFB_PROGRAM
+   AND DBUS_RUN_SESSION_PROGRAM)
+  add_test(NAME web.orca COMMAND ${with_site} sh ${CMAKE_CURRENT_SOURCE_DIR}/screen-reader/run.sh
+    ${CMAKE_CURRENT_SOURCE_DIR}/screen-reader/orca_page.py ${DOLMIX_WEB_SITE})
+  set_tests_properties(web.orca PROPERTIES LABELS "web;screen-reader;slow" SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
+    TIMEOUT 600)
+endif()

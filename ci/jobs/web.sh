@@ -4,8 +4,9 @@
 set -eu
 cd "$(dirname "$0")/../.."
 . tools/packages.sh
+# The page's Orca test needs the screen reader's tools beside the browser.
 # shellcheck disable=SC2086
-tools/install-deps $web_packages
+tools/install-deps $web_packages $accessibility_packages xvfb xauth xdotool
 tools/build-web
 tools/install-lighthouse
 # axe-core at the version web/tests/npm's lock file fixes, installed outside the source tree.

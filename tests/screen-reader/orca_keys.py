@@ -71,6 +71,13 @@ class KeyPlayer:
         raise Failure("after %s, Orca never said %s (looked for /%s/); it said: %s" % (
             name, what, pattern, " | ".join(self.log.spoken()[after:])))
 
+    # What Orca says at the step of Space on a die: the window tells it in one notification.
+    def released(self, die):
+        return r"Noppa %d vapautettu" % die
+
+    def kept(self, die, face):
+        return r"Noppa %d: %d\b" % (die, face)
+
     def throw(self, number):
         match = self.key("space", r"Heitto %d: ([1-6]), ([1-6]), ([1-6]), ([1-6]), ([1-6])\b" % number,
                          "the faces of throw %d" % number)
@@ -111,14 +118,17 @@ class KeyPlayer:
         return heard
 
 
-def play(log):
-    player = KeyPlayer(log)
+def play_game(player, log, after_first_throw=lambda faces: None):
+    """A whole game by keys from what Orca says, the same on the desktop and on the page; returns
+    the final total Orca said."""
     if not log.wait_for(r"pelaajan 1 vuoro", 0, 30):
         raise Failure("Orca never said whose turn it is; it said: %s" % " | ".join(log.spoken()))
     scored = {}
     heard_total = None
     for turn in range(1, 14):
         faces = player.throw(1)
+        if turn == 1:
+            after_first_throw(faces)
         counts = collections.Counter(faces)
         keep = max(counts, key=lambda face: (counts[face], face))
         released = [die for die, face in enumerate(faces, 1) if face != keep]
@@ -126,10 +136,10 @@ def play(log):
             player.to_region("dice")
             for die in released:
                 player.to_die(die)
-                player.key("space", r"Noppa %d vapautettu" % die, "that die %d was released" % die)
+                player.key("space", player.released(die), "that die %d was released" % die)
                 if turn == 1 and die == released[0]:
-                    player.key("space", r"Noppa %d: %d\b" % (die, faces[die - 1]), "die %d kept with its face" % die)
-                    player.key("space", r"Noppa %d vapautettu" % die, "that die %d was released again" % die)
+                    player.key("space", player.kept(die, faces[die - 1]), "die %d kept with its face" % die)
+                    player.key("space", player.released(die), "that die %d was released again" % die)
             player.to_region("controls")
             faces = player.throw(2)
         open_rows = [category for category in UPPER + LOWER if category not in scored]
@@ -157,6 +167,12 @@ def play(log):
         print("turn %2d: faces %s, %-12s %3d, grand total %d" % (turn, faces, best, points, heard_total))
         if heard_total != total:
             raise Failure("Orca said the grand total is %d; the scores heard and the bonus make %d" % (heard_total, total))
+    return heard_total
+
+
+def play(log):
+    player = KeyPlayer(log)
+    heard_total = play_game(player, log)
     # Tab leaves the sheet for the buttons, Heitä and the options greyed, and goes round the boxes,
     # each of whose whole text Orca says is selected, back to Uusi peli.
     player.key("Tab", r"^Uusi peli\b", "Uusi peli, the first button Tab finds")

@@ -1,3 +1,6 @@
+if(NOT TARGET dolmix-facegen)
+  return()
+endif()
 # The committed pictures in assets/ must be exactly what dolmix-facegen draws, and must
 # keep the look of die faces and icon that the window expects.
 add_executable(dolmix-assets-test assets_test.cpp)

@@ -11,7 +11,7 @@ set_tests_properties(core.patterns PROPERTIES LABELS core)
 set(runner_cases before-first-scenario binary expectations long-line malformed missing passing random unknown-names)
 foreach(name IN LISTS runner_cases)
   add_test(NAME runner.${name}
-           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:dolmix-scenario> -DNAME=${name}
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:dolmix-scenario-core> -DNAME=${name}
                    -P ${CMAKE_CURRENT_LIST_DIR}/runner/check.cmake)
   set_tests_properties(runner.${name} PROPERTIES LABELS core)
 endforeach()

@@ -27,7 +27,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCES = ["board/board.cpp", "play/game.cpp", "play/hold.cpp", "play/score.cpp", "play/throw.cpp",
            "play/patterns.h"]
 EQUIVALENTS = "tests/equivalent-mutants.txt"
-TARGETS = ["dolmix-scenario", "dolmix-patterns-test", "dolmix-core-test", "dolmix-access-test"]
+TARGETS = ["core-tests"]
 TESTS = r"^(scenario\.core\.|core\.|runner\.)"
 TEST_SECONDS = 20  # a mutant that loops for ever is killed by this
 

@@ -17,7 +17,7 @@ tools/install-deps $build_packages $coverage_packages python3
 
 build="build-coverage"
 # NDEBUG as in the release build: the asserts' failing sides are not part of the rules.
-build_tree coverage "$build" "dolmix-scenario dolmix-patterns-test dolmix-core-test dolmix-access-test" \
+build_tree coverage "$build" core-tests \
     -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g --coverage -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="--coverage"
 
 # Counters from an earlier run would add branches the tests no longer take.

@@ -5,7 +5,6 @@
 #include "testing/scenario/window_backend.h"
 #include "window/application.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -59,19 +58,7 @@ int main(int argc, char** argv)
     } else {
         backend = std::make_unique<CoreBackend>();
     }
-    Tally total;
-    for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cout << file << ":0: cannot open the file\n";
-            ++total.failed;
-            continue;
-        }
-        const Tally tally = runScript(file, parseScript(in), *backend, std::cout);
-        total.passed += tally.passed;
-        total.failed += tally.failed;
-    }
+    const Tally total = runFiles(files, *backend, std::cout);
     backend.reset();
-    std::cout << total.passed << " passed, " << total.failed << " failed" << std::endl;
-    return total.failed == 0 && total.passed > 0 ? 0 : 1;
+    return reportTally(total, std::cout);
 }

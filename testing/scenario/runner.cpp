@@ -1,5 +1,6 @@
 #include "testing/scenario/runner.h"
 
+#include <fstream>
 #include <optional>
 #include <ostream>
 
@@ -163,6 +164,29 @@ Tally runScript(const std::string& fileName, const std::vector<Step>& steps, Bac
     Run run(fileName, backend, out);
     run.play(steps);
     return run.tally();
+}
+
+Tally runFiles(const std::vector<std::string>& files, Backend& backend, std::ostream& out)
+{
+    Tally total;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            out << file << ":0: cannot open the file\n";
+            ++total.failed;
+            continue;
+        }
+        const Tally tally = runScript(file, parseScript(in), backend, out);
+        total.passed += tally.passed;
+        total.failed += tally.failed;
+    }
+    return total;
+}
+
+int reportTally(const Tally& tally, std::ostream& out)
+{
+    out << tally.passed << " passed, " << tally.failed << " failed" << std::endl;
+    return tally.failed == 0 && tally.passed > 0 ? 0 : 1;
 }
 
 }  // namespace dolmix::scenario

@@ -2,9 +2,9 @@
 # failure lines and the closing tally, with NAME.out. The exit status must be 0 when the tally
 # shows only passed scenarios and a plain non-zero code otherwise, never a crash.
 #
-#   cmake -DRUNNER=<path of dolmix-scenario> -DNAME=<file name without .scn> -P check.cmake
+#   cmake -DRUNNER=<path of dolmix-scenario-core> -DNAME=<file name without .scn> -P check.cmake
 if(NOT RUNNER OR NOT NAME)
-  message(FATAL_ERROR "usage: cmake -DRUNNER=<dolmix-scenario> -DNAME=<name> -P check.cmake")
+  message(FATAL_ERROR "usage: cmake -DRUNNER=<dolmix-scenario-core> -DNAME=<name> -P check.cmake")
 endif()
 set(dir ${CMAKE_CURRENT_LIST_DIR})
 

@@ -57,20 +57,21 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The size of the last buffer attached to the toplevel's surface, from a WAYLAND_DEBUG log, as
-# WIDTHxHEIGHT; empty if none was.
+# WIDTHxHEIGHT; empty if none was. libwayland writes an object as interface@id, and from 1.23 on
+# as interface#id: either is read.
 committed_size() {
     awk '
-        /-> wl_shm_pool@[0-9]+\.create_buffer\(new id wl_buffer@/ {
-            match($0, /wl_buffer@[0-9]+/); id = substr($0, RSTART, RLENGTH)
+        /-> wl_shm_pool[@#][0-9]+\.create_buffer\(new id wl_buffer[@#]/ {
+            match($0, /wl_buffer[@#][0-9]+/); id = substr($0, RSTART + 10, RLENGTH - 10)
             split(substr($0, RSTART + RLENGTH), f, /[ ,()]+/); size[id] = f[3] "x" f[4]
         }
-        /-> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
-            match($0, /new id xdg_surface@[0-9]+/); xdg = substr($0, RSTART + 7, RLENGTH - 7)
-            match($0, /wl_surface@[0-9]+\)/); of[xdg] = substr($0, RSTART, RLENGTH - 1)
+        /-> xdg_wm_base[@#][0-9]+\.get_xdg_surface\(/ {
+            match($0, /new id xdg_surface[@#][0-9]+/); xdg = substr($0, RSTART + 19, RLENGTH - 19)
+            match($0, /wl_surface[@#][0-9]+\)/); of[xdg] = substr($0, RSTART + 11, RLENGTH - 12)
         }
-        /-> xdg_surface@[0-9]+\.get_toplevel\(/ { match($0, /xdg_surface@[0-9]+/); top = of[substr($0, RSTART, RLENGTH)] }
-        top != "" && index($0, "-> " top ".attach(wl_buffer@") {
-            match($0, /wl_buffer@[0-9]+/); attached = size[substr($0, RSTART, RLENGTH)]
+        /-> xdg_surface[@#][0-9]+\.get_toplevel\(/ { match($0, /xdg_surface[@#][0-9]+/); top = of[substr($0, RSTART + 12, RLENGTH - 12)] }
+        top != "" && match($0, "-> wl_surface[@#]" top "\\.attach\\(wl_buffer[@#][0-9]+") {
+            match($0, /wl_buffer[@#][0-9]+/); attached = size[substr($0, RSTART + 10, RLENGTH - 10)]
         }
         END { print attached }' "$1"
 }
@@ -78,7 +79,7 @@ committed_size() {
 # Waits until the game in log $1 has attached a buffer and committed it, then lets weston show it.
 await_frame() {
     tries=0
-    until grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id' "$1" && grep -q -- '-> wl_surface@[0-9]*\.attach(wl_buffer' "$1"; do
+    until grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_app_id' "$1" && grep -q -- '-> wl_surface[@#][0-9]*\.attach(wl_buffer' "$1"; do
         tries=$((tries + 1))
         if [ "$tries" -gt 200 ] || ! kill -0 "$game" 2>/dev/null; then
             return 1
@@ -105,6 +106,8 @@ run_game() {
     label=$1
     shift
     log="$work/$label.log"
+    # The log exists before the game starts, so that no look at it can come first.
+    : >"$log"
     env "$@" WAYLAND_DEBUG=1 "$program" -platform wayland >/dev/null 2>"$log" &
     game=$!
     if ! await_frame "$log"; then
@@ -114,8 +117,8 @@ run_game() {
         game=""
         return 1
     fi
-    grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("Dolmix")' "$log" || fail "$label: no toplevel titled Dolmix"
-    grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("fi\.dolmix\.Dolmix")' "$log" ||
+    grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title("Dolmix")' "$log" || fail "$label: no toplevel titled Dolmix"
+    grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_app_id("fi\.dolmix\.Dolmix")' "$log" ||
         fail "$label: the toplevel's app id is not fi.dolmix.Dolmix"
     frame=$(committed_size "$log")
     rm -f wayland-screenshot-*.png

@@ -2,14 +2,14 @@
 # To build the program: compiler, build tools, Qt 6 Widgets. debian/control's Build-Depends
 # names these, but for the compiler, which every Debian build has (build-essential), and with
 # debhelper; the package job checks that the two agree.
-program_build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev"
+program_build_packages="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools"
 # To build and play: the above, the font the window uses and Qt's Wayland plugin so the game
 # runs natively on Wayland sessions as well as on X11.
 build_packages="$program_build_packages fonts-dejavu-core qt6-wayland"
-# To make and check the Debian package: what every Debian build has (dpkg-buildpackage insists
-# on build-essential), Debian's build helpers, its checkers and the tools that run the package's
-# own tests on the installed game.
-debian_packages="build-essential debhelper dpkg-dev devscripts lintian autopkgtest desktop-file-utils appstream file"
+# To make and check the Debian package: Debian's tools to make a source package and a fresh
+# Debian in a chroot (the package is built there, with build-essential and its Build-Depends
+# alone), its checkers, and the tool that runs the package's own tests on the installed game.
+debian_packages="dpkg-dev debootstrap git xz-utils devscripts lintian autopkgtest desktop-file-utils appstream file"
 # To play a demonstration where no display exists: a virtual X server, a mouse and a camera.
 demo_packages="xvfb xauth x11-utils xdotool imagemagick"
 

@@ -1,26 +1,32 @@
 #!/bin/sh
-# Packaging check: builds the Debian source package, the binary package and its debug symbols
-# with dpkg-buildpackage, as Debian builds its packages, from a clean copy of the tracked files
-# in build-package/dolmix/; the results land beside it. Then checks them: the versions
-# and Build-Depends against CMakeLists.txt and tools/packages.sh, the files the package holds,
-# its fields, no search path in the program, the desktop entry and the metainfo through their
-# validators, Debian's hardening-check on the packaged program, lintian on the whole upload
-# (source and binaries, pedantic tags included: no error, no warning, no hardening tag), and the
-# package's own tests (debian/tests) run by autopkgtest on this machine, with the package
-# installed and purged again.
+# The Debian package, built as Debian's build daemons build it, and checked. The source package
+# (3.0 (quilt): the upstream tarball that tools/orig-tarball makes of the last commit, and the
+# work tree's debian/) is made here; then, in a fresh chroot of SUITE made by debootstrap
+# --variant=buildd (ci/chroot.sh), with nothing installed but build-essential and the
+# Build-Depends, a plain user builds the source package, the game and its debug symbols with
+# dpkg-buildpackage, with no network. The results land in build-package/ and are checked: the
+# versions and Build-Depends against CMakeLists.txt and tools/packages.sh, the files the package
+# holds, its fields, no search path in the program, the desktop entry and the metainfo through
+# their validators, Debian's hardening-check on the packaged program, lintian on the whole upload
+# (source and binaries, pedantic tags included: no error, no warning, no hardening tag; Debian
+# 12's lintian, so on Debian 12's build alone); then autopkgtest runs the package's own tests
+# (debian/tests) in a second fresh chroot of SUITE, which the package is installed into.
+# Usage: ci/jobs/package.sh [SUITE]   (bookworm by default; unstable is where uploads go)
 # Exits non-zero if any check fails.
 set -eu
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/packages.sh
 . tools/packages.sh
-# The autopkgtests' own needs are installed beforehand, so that autopkgtest finds them in place.
+# shellcheck source=ci/chroot.sh
+. ci/chroot.sh
+suite=${1:-bookworm}
 # shellcheck disable=SC2086
-tools/install-deps $program_build_packages $debian_packages $demo_packages weston qt6-wayland
+tools/install-deps $debian_packages
 
 start=$(date +%s)
 out="build-package"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'chroot_close_all; rm -rf "$scratch"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -29,9 +35,9 @@ fail() {
 
 # --- The sources agree with themselves.
 version=$(sed -n 's/^project(Dolmix VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-changelog_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-[ "$changelog_version" = "$version" ] ||
-    fail "debian/changelog is at version $changelog_version, CMakeLists.txt at $version"
+debian_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+[ "${debian_version%-*}" = "$version" ] ||
+    fail "debian/changelog is at upstream version ${debian_version%-*}, CMakeLists.txt at $version"
 release_date=$(sed -n 's/^set(DOLMIX_RELEASE_DATE "\([^"]*\)")$/\1/p' packaging/CMakeLists.txt)
 changelog_date=$(date -u -d "$(dpkg-parsechangelog -l debian/changelog -S Date)" +%F)
 [ "$changelog_date" = "$release_date" ] ||
@@ -54,35 +60,67 @@ if ! license_body debian/copyright | cmp -s - "$scratch/license"; then
     fail "the license text of debian/copyright differs from LICENSE"
 fi
 
-# --- The build, from a copy of the files git tracks as they are in the work tree, so that
-# nothing built or left over here reaches the source package, and a file not added to git is
-# missed here as it would be in a clone.
-rm -rf "$out"
-mkdir -p "$out/dolmix"
-# shellcheck disable=SC2016
-git ls-files -z | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    xargs -0 cp --parents -P -t "$out/dolmix"
+# --- The source package: the last commit's upstream files, and debian/ as it is in the work tree,
+# its files that git tracks, so that a file not added to git is missed here as in a clone.
+if ! git diff --quiet HEAD -- . ':(exclude)debian'; then
+    echo "FAIL: files outside debian/ differ from the last commit, whose files the upstream tarball holds:" \
+        "commit them first" >&2
+    exit 1
+fi
+unmount_under "$out"
+rm -rf --one-file-system "$out"
+mkdir -p "$out"
+tools/orig-tarball "$out" >/dev/null
+tree="$out/dolmix-$version"
+tar -C "$out" -xf "$out/dolmix_$version.orig.tar.xz"
+git ls-files -z debian | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    xargs -0 cp --parents -P -t "$tree"
+if ! (cd "$out" && dpkg-source -b "dolmix-$version") >"$out/source.log" 2>&1; then
+    cat "$out/source.log"
+    echo "FAIL: dpkg-source could not make the source package" >&2
+    exit 1
+fi
+dsc="dolmix_$debian_version.dsc"
+
+# --- The build, in a fresh chroot with build-essential and the Build-Depends alone, by a plain
+# user, with no network.
+root="$out/chroot-$suite"
+made_chroot=$(date +%s)
+chroot_open "$root" "$suite"
+mkdir -p "$root/build"
+cp "$out/$dsc" "$out/dolmix_$version.orig.tar.xz" "$out/dolmix_$debian_version.debian.tar.xz" "$root/build/"
+chroot_apt "$root" update
+chroot_apt "$root" build-dep -y "/build/$dsc"
+chroot "$root" useradd --home-dir /nonexistent --no-create-home --shell /bin/sh builder
+builder=$(chroot "$root" id -u builder)
+chown -R "$builder:$builder" "$root/build"
+echo "package: a fresh $suite with build-essential and the Build-Depends in $(($(date +%s) - made_chroot)) s"
 log="$out/build.log"
 built=$(date +%s)
 # Two jobs, unless the caller's DEB_BUILD_OPTIONS say otherwise.
 case " ${DEB_BUILD_OPTIONS:-} " in
-    *" parallel="*) ;;
-    *) DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=2" ;;
+    *" parallel="*) options=${DEB_BUILD_OPTIONS:-} ;;
+    *) options="${DEB_BUILD_OPTIONS:-} parallel=2" ;;
 esac
-export DEB_BUILD_OPTIONS
-if ! (cd "$out/dolmix" && dpkg-buildpackage -us -uc) >"$log" 2>&1; then
+# As sbuild does: a home that does not exist, so that nothing of the build writes there.
+if ! unshare --net chroot --userspec="$builder:$builder" "$root" \
+    env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/nonexistent LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="$options" \
+    sh -c "cd /build && dpkg-source -x $dsc dolmix-$version && cd dolmix-$version && dpkg-buildpackage -us -uc" \
+    >"$log" 2>&1; then
     tail -n 60 "$log"
-    echo "FAIL: dpkg-buildpackage failed; its output is in $log" >&2
+    echo "FAIL: dpkg-buildpackage failed in the $suite chroot; its output is in $log" >&2
     exit 1
 fi
 build_seconds=$(($(date +%s) - built))
 grep '% tests passed' "$log" | sed 's/^/package: build-time tests: /' || true
+find "$root/build" -maxdepth 1 -type f -exec cp -t "$out" {} +
+chroot_close_all
 
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-deb="$out/dolmix_${version}_$arch.deb"
-dbgsym="$out/dolmix-dbgsym_${version}_$arch.deb"
-changes="$out/dolmix_${version}_$arch.changes"
-for made in "$out/dolmix_$version.dsc" "$out/dolmix_$version.tar.xz" "$deb" "$dbgsym" "$changes"; do
+deb="$out/dolmix_${debian_version}_$arch.deb"
+dbgsym="$out/dolmix-dbgsym_${debian_version}_$arch.deb"
+changes="$out/dolmix_${debian_version}_$arch.changes"
+for made in "$out/$dsc" "$out/dolmix_$debian_version.debian.tar.xz" "$deb" "$dbgsym" "$changes"; do
     [ -f "$made" ] || { echo "FAIL: dpkg-buildpackage made no $made" >&2; exit 1; }
 done
 
@@ -97,7 +135,7 @@ id=$(sed -n 's/^set(DOLMIX_APP_ID "\([^"]*\)")$/\1/p' CMakeLists.txt)
     echo "usr/share/metainfo/$id.metainfo.xml"
     echo "usr/share/man/man6/dolmix.6.gz"
     echo "usr/share/doc/dolmix/copyright"
-    echo "usr/share/doc/dolmix/changelog.gz"
+    echo "usr/share/doc/dolmix/changelog.Debian.gz"
 } | sort >"$scratch/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$scratch/packaged"
 comm -23 "$scratch/expected" "$scratch/packaged" | while read -r path; do echo "FAIL: the package lacks $path"; done
@@ -172,48 +210,55 @@ if [ "$hardening_status" -ne 0 ]; then
     fail "hardening-check finds protections missing from the packaged program"
 fi
 
-# Lintian on the whole upload, every tag shown, pedantic and experimental ones included; the
-# README lists the ones that stay, with why.
-lintian_status=0
-lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" \
-    >"$scratch/lintian" 2>"$scratch/lintian-stderr" || lintian_status=$?
-sed 's/^/package: lintian: /' "$scratch/lintian"
-errors=$(grep -c '^E: ' "$scratch/lintian" || true)
-warnings=$(grep -c '^W: ' "$scratch/lintian" || true)
-others=$(grep -c '^[IPX]: ' "$scratch/lintian" || true)
-if [ "$errors" -ne 0 ] || [ "$warnings" -ne 0 ] || [ "$lintian_status" -ne 0 ]; then
-    grep -v 'root privileges' "$scratch/lintian-stderr" || true
-    fail "lintian: $errors errors, $warnings warnings, exit status $lintian_status"
+# Lintian on the whole upload, every tag shown, pedantic and experimental ones included;
+# docs/packaging.md lists the ones that stay, with why. This is Debian 12's lintian: it judges
+# Debian 12's build.
+errors=0
+warnings=0
+others=0
+if [ "$suite" = bookworm ]; then
+    lintian_status=0
+    lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" \
+        >"$scratch/lintian" 2>"$scratch/lintian-stderr" || lintian_status=$?
+    sed 's/^/package: lintian: /' "$scratch/lintian"
+    errors=$(grep -c '^E: ' "$scratch/lintian" || true)
+    warnings=$(grep -c '^W: ' "$scratch/lintian" || true)
+    others=$(grep -c '^[IPX]: ' "$scratch/lintian" || true)
+    if [ "$errors" -ne 0 ] || [ "$warnings" -ne 0 ] || [ "$lintian_status" -ne 0 ]; then
+        grep -v 'root privileges' "$scratch/lintian-stderr" || true
+        fail "lintian: $errors errors, $warnings warnings, exit status $lintian_status"
+    fi
+    # Some of lintian's hardening tags are only informational; none may stay.
+    hardening_tags=$(grep -c ' hardening-' "$scratch/lintian" || true)
+    [ "$hardening_tags" -eq 0 ] || fail "lintian finds $hardening_tags hardening tags"
+else
+    echo "package: lintian: not run on the $suite build: this machine's lintian is Debian 12's"
 fi
-# Some of lintian's hardening tags are only informational; none may stay.
-hardening_tags=$(grep -c ' hardening-' "$scratch/lintian" || true)
-[ "$hardening_tags" -eq 0 ] || fail "lintian finds $hardening_tags hardening tags"
 
-# --- The package's own tests, on this machine with the package installed. The package is
-# removed again unless it was installed before.
-was_installed=$(dpkg-query -W -f '${Status}' dolmix 2>/dev/null || true)
+# --- The package's own tests, in a second fresh chroot of the suite: autopkgtest installs the
+# package and what its tests need there, from the mirror.
 tested=$(date +%s)
+testbed="$out/testbed-$suite"
+chroot_open "$testbed" "$suite"
+chroot_apt "$testbed" update
 autopkgtest_status=0
-autopkgtest --output-dir "$out/autopkgtest" "$changes" -- null >"$out/autopkgtest.log" 2>&1 ||
-    autopkgtest_status=$?
+autopkgtest --output-dir "$out/autopkgtest" "$changes" -- chroot "$(cd "$testbed" && pwd)" \
+    >"$out/autopkgtest.log" 2>&1 || autopkgtest_status=$?
+chroot_close_all
 summary="$out/autopkgtest/summary"
 [ -f "$summary" ] && sed 's/^/package: autopkgtest: /' "$summary"
 if [ "$autopkgtest_status" -ne 0 ]; then
-    grep '^FAIL' "$out/autopkgtest.log" || true
+    grep '^FAIL\|stderr' "$out/autopkgtest.log" || true
     fail "autopkgtest ended with status $autopkgtest_status; its log is $out/autopkgtest.log"
 fi
 # Every test in debian/tests/control ran and passed.
 listed=$(sed -n 's/^Tests: *//p' debian/tests/control | tr -s ', ' '\n' | grep -c . || true)
 passed=$(grep -c ' PASS' "$summary" 2>/dev/null || true)
 [ "$passed" -eq "$listed" ] || fail "autopkgtest passed $passed of the $listed tests of debian/tests/control"
-case "$was_installed" in
-    *" installed") ;;
-    *) if dpkg-query -W dolmix >/dev/null 2>&1; then apt-get purge -y -qq dolmix >/dev/null 2>&1 || true; fi ;;
-esac
 test_seconds=$(($(date +%s) - tested))
 
 echo "package: $(basename "$deb") with $deb_count files, $(basename "$dbgsym"), the source package;" \
-    "built in $build_seconds s, tested in $test_seconds s; lintian: $errors errors, $warnings warnings," \
+    "built in a $suite chroot in $build_seconds s, tested in $test_seconds s; lintian: $errors errors, $warnings warnings," \
     "$others other tags; $(($(date +%s) - start)) s in all"
 if [ "$failures" -ne 0 ]; then
     echo "package: $failures checks failed"

@@ -1,14 +1,20 @@
 #!/bin/sh
 # Installation check of the Debian package on a fresh system: piuparts makes a minimal Debian 12
-# with debootstrap from Debian's mirror, installs the package that ci/jobs/package.sh built
+# with debootstrap from the mirror this machine's apt uses, installs the package that ci/jobs/package.sh built
 # (with what it depends on), removes and purges it, and fails on any error of the package tools
 # or any file left behind. Needs the network. tools/check runs it after package.sh.
-# Usage: ci/jobs/piuparts.sh [MIRROR]   (default http://deb.debian.org/debian)
+# Usage: ci/jobs/piuparts.sh [MIRROR]   (by default the mirror of this machine's apt sources)
 set -eu
 cd "$(dirname "$0")/../.."
+# shellcheck source=ci/chroot.sh
+. ci/chroot.sh
 tools/install-deps piuparts debootstrap dpkg-dev
 
-mirror=${1:-http://deb.debian.org/debian}
+mirror=${1:-$(debian_mirror)}
+if [ -z "$mirror" ]; then
+    echo "FAIL: this machine's apt sources name no mirror of Debian's main component" >&2
+    exit 1
+fi
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 deb="build-package/dolmix_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb"
 if [ ! -f "$deb" ]; then

@@ -28,7 +28,9 @@ mkdir -p "$work"
 start=$(date +%s)
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-made="dolmix_$version.dsc dolmix_$version.tar.xz dolmix_${version}_$arch.deb dolmix-dbgsym_${version}_$arch.deb"
+made="dolmix_$version.dsc dolmix_$version.debian.tar.xz dolmix_${version}_$arch.deb dolmix-dbgsym_${version}_$arch.deb"
+# The upstream tarball both builds start from, made once of the commit.
+orig=$(tools/orig-tarball "$work")
 
 # Builds the packages from a fresh copy of the commit's files in $work/$2/dolmix and keeps what
 # it made in $work/$1/.
@@ -40,6 +42,7 @@ build_packages() {
     # modes of the tree it packs, the folder's included, and a folder made here would take the
     # umask's.
     git archive --format=tar --prefix=dolmix/ HEAD | tar -x -C "$parent"
+    cp "$orig" "$parent/"
     log="$work/$name.log"
     built=$(date +%s)
     if ! (cd "$parent/dolmix" && dpkg-buildpackage -us -uc) >"$log" 2>&1; then

@@ -62,6 +62,8 @@ chroot_open() {
     rm -rf --one-file-system "$dir"
     mkdir -p "$dir"
     tar -C "$dir" -xf "$tarball"
+    # The root of the system is open to every user, as / is.
+    chmod 755 "$dir"
     chroot_opened="$dir $chroot_opened"
     mount -t proc proc "$dir/proc"
     mount --bind "$chroot_cache/$2-archives" "$dir/var/cache/apt/archives"

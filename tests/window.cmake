@@ -38,10 +38,15 @@ set_tests_properties(window.hidpi PROPERTIES ENVIRONMENT "${window_environment};
 
 qt_add_executable(fallback_font_test fallback_font_test.cpp)
 target_link_libraries(fallback_font_test PRIVATE dolmix_window Qt6::Test)
-add_test(NAME window.fallback-font COMMAND fallback_font_test)
-set_tests_properties(window.fallback-font PROPERTIES
-  ENVIRONMENT "${window_environment};FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf"
-  LABELS window)
+# The window without DejaVu needs another sans serif to fall back on.
+find_file(FALLBACK_FONT_FILE LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH)
+if(FALLBACK_FONT_FILE)
+  add_test(NAME window.fallback-font COMMAND fallback_font_test)
+  set_tests_properties(window.fallback-font PROPERTIES
+    ENVIRONMENT "${window_environment};FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf"
+    LABELS window)
+endif()
+add_feature_info("Fallback font test" FALLBACK_FONT_FILE "the window without DejaVu Sans (fonts-liberation2)")
 
 # The window against pictures of it taken at fixed states, at one and at two device pixels per pixel.
 qt_add_executable(grabs_test grabs_test.cpp)

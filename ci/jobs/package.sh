@@ -100,7 +100,7 @@ built=$(date +%s)
 # Two jobs, unless the caller's DEB_BUILD_OPTIONS say otherwise.
 case " ${DEB_BUILD_OPTIONS:-} " in
     *" parallel="*) options=${DEB_BUILD_OPTIONS:-} ;;
-    *) options="${DEB_BUILD_OPTIONS:-} parallel=2" ;;
+    *) options="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=2" ;;
 esac
 # As sbuild does: a home that does not exist, so that nothing of the build writes there.
 if ! unshare --net chroot --userspec="$builder:$builder" "$root" \
@@ -136,6 +136,7 @@ id=$(sed -n 's/^set(DOLMIX_APP_ID "\([^"]*\)")$/\1/p' CMakeLists.txt)
     echo "usr/share/man/man6/dolmix.6.gz"
     echo "usr/share/doc/dolmix/copyright"
     echo "usr/share/doc/dolmix/changelog.Debian.gz"
+    echo "usr/share/lintian/overrides/dolmix"
 } | sort >"$scratch/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$scratch/packaged"
 comm -23 "$scratch/expected" "$scratch/packaged" | while read -r path; do echo "FAIL: the package lacks $path"; done

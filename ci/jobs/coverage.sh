@@ -30,9 +30,12 @@ if ! ctest --test-dir "$build" -j2 -R '^(scenario\.core\.|core\.|runner\.)' --ou
 fi
 echo "coverage: $(grep -E 'tests passed' "$tests_log")"
 
+# core-tests builds the random play and the signature too, which these tests do not run: their
+# objects are left out, or every inline line of the core they compile would count as not taken.
 # Branches that only exceptions take (the unwinding out of a call) and branches gcc marks as
 # never reachable are left out; every branch written in the code counts.
-gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" --filter 'board/' --filter 'play/' --filter 'access/' \
+gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" \
+    --exclude-directories "$build/testing/checker/" --filter 'board/' --filter 'play/' --filter 'access/' \
     --exclude-throw-branches --exclude-unreachable-branches \
     --json "$build/coverage.json" --txt "$build/coverage.txt" >/dev/null
 python3 ci/audit/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt

@@ -6,7 +6,7 @@ said at the step of each key: Space on Heitä must be answered by the throw's fi
 a die by its release or its face, an arrow by the cell's category, player and suggestion, Space on
 a cell by the score and whose turn it is, End by the grand total, the last score by the end with
 the final total, Tab on the best score's box by its whole text selected, Space on Uusi peli by the
-new game. Each turn throws, releases the dice that do
+new game, and Shift+Tab back to the chosen player count by the name of its group. Each turn throws, releases the dice that do
 not show the most common face, throws again and scores the best cell by the faces heard. The
 heard numbers must add up: each score is the suggestion heard, each grand total the scores heard
 plus the bonus, the final total the last of them.
@@ -181,6 +181,7 @@ def play(log):
     player.key("Tab", r"^Paras tulos selected\.", "the whole caption selected")
     player.key("Tab", r"^Uusi peli\b", "Uusi peli, round again")
     player.key("space", r"Uusi peli\. Pelaajan 1 vuoro\.", "the new game")
+    player.key("shift+Tab", r"^Pelaajia\b", "the player-count options' group, named")
     print("the whole game took %d key presses, each answered at its step" % player.keys)
 
 

@@ -2,6 +2,7 @@
 
 #include "board/design.h"
 #include "window/accessibility.h"
+#include "window/keys.h"
 #include "window/look.h"
 
 #include <QButtonGroup>
@@ -66,13 +67,10 @@ MainWindow::MainWindow(Game& game)
 
     // Esc presses "Lopetus" wherever the focus is, the read-only text boxes and the board included;
     // F6 and Shift+F6 move the keyboard between the controls, the dice and the sheet from anywhere.
-    const std::array<std::pair<QKeySequence, Key>, 3> windowKeys{{{QKeySequence(Qt::Key_Escape), Key::Escape},
-                                                                  {QKeySequence(Qt::Key_F6), Key::F6},
-                                                                  {QKeySequence(Qt::SHIFT | Qt::Key_F6), Key::ShiftF6}}};
-    for (const auto& [sequence, key] : windowKeys) {
-        auto* shortcut = new QShortcut(sequence, this);
+    for (const Key key : windowShortcuts) {
+        auto* shortcut = new QShortcut(keySequenceOf(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key = key] { onKey(key); });
+        connect(shortcut, &QShortcut::activated, this, [this, key] { onKey(key); });
     }
 
     QAccessible::installActivationObserver(this);

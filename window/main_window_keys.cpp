@@ -1,5 +1,6 @@
 // The window's keys: Tab by the board's tab order, Enter on a push button, and the dice and the
 // sheet reached with F6 and moved over with the arrows, by the core's keyboard rules.
+#include "window/keys.h"
 #include "window/main_window.h"
 
 #include <QKeyEvent>
@@ -10,27 +11,14 @@ namespace dolmix {
 
 namespace {
 
-// The keys that act inside the board, as they come from the window system.
+// The keys that act inside the board, as they come from the window system. F6, Shift+F6 and Esc
+// are the window's shortcuts, which act from anywhere.
 std::optional<Key> boardKeyOf(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
-        return Key::ShiftTab;
-    if (modifiers != Qt::NoModifier)
+    const auto key = keyOfQt(event.key(), event.modifiers());
+    if (!key || isWindowShortcut(*key))
         return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Tab: return Key::Tab;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_Up: return Key::Up;
-    case Qt::Key_Down: return Key::Down;
-    case Qt::Key_Home: return Key::Home;
-    case Qt::Key_End: return Key::End;
-    case Qt::Key_Space: return Key::Space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Key::Enter;
-    default: return std::nullopt;
-    }
+    return key;
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ void WindowBackend::click(ControlId control)
 // Keys go to the window system's window as a person's would, to whatever has the focus there.
 void WindowBackend::pressKey(Key key)
 {
-    const auto [code, modifiers] = qtKeyOf(key);
-    QTest::keyClick(window_->windowHandle(), code, modifiers);
+    const QtKeyBinding& binding = qtKeyOf(key);
+    QTest::keyClick(window_->windowHandle(), binding.qtKey, binding.modifiers);
     QCoreApplication::processEvents();
 }
 

@@ -162,15 +162,19 @@ constexpr std::array<ControlSpec, controlCount> buildDesign()
 // Every control as the window opens: place, text, look and flags.
 inline constexpr std::array<ControlSpec, controlCount> design = detail::buildDesign();
 
+// A control's place in the window's client area, in pixels: what the window draws and hit-tests,
+// what the page places, and where tests and tools aim.
+constexpr PixelRect pixelRectOf(ControlId id) { return toPixels(design[id.index].rect); }
+
 // Where a person aims to click a control: the middle of its place in the design.
 constexpr PixelPoint centreOf(ControlId id)
 {
-    const PixelRect r = toPixels(design[id.index].rect);
+    const PixelRect r = pixelRectOf(id);
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
 
-static_assert(toPixels(design[option(2).index].rect) == PixelRect{81, 410, 89, 25});
-static_assert(toPixels(design[grandTotalCell(3).index].rect) == PixelRect{281, 365, 41, 17});
-static_assert(toPixels(design[dieLabel(5).index].rect) == PixelRect{4, 309, 70, 73});
+static_assert(pixelRectOf(option(2)) == PixelRect{81, 410, 89, 25});
+static_assert(pixelRectOf(grandTotalCell(3)) == PixelRect{281, 365, 41, 17});
+static_assert(pixelRectOf(dieLabel(5)) == PixelRect{4, 309, 70, 73});
 
 }  // namespace dolmix

@@ -41,7 +41,7 @@ private slots:
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(654, 924));
 
-        const PixelRect die = toPixels(design[dieLabel(1).index].rect);
+        const PixelRect die = pixelRectOf(dieLabel(1));
         const QRect onScreen(2 * die.left, 2 * die.top, 2 * die.width, 2 * die.height);
         const QImage drawn = shot.copy(onScreen);
         const auto expectedFrom = [&](const char* resource) {

@@ -16,12 +16,6 @@ using namespace dolmix;
 
 namespace {
 
-QRect designRect(ControlId id)
-{
-    const PixelRect r = toPixels(design[id.index].rect);
-    return {r.left, r.top, r.width, r.height};
-}
-
 // Where a widget lies in the window, whatever widget holds it.
 QRect placeInWindow(const QWidget* widget)
 {
@@ -62,10 +56,10 @@ private slots:
                 continue;
             }
             QCOMPARE(widget->objectName().toStdString(), std::string(nameOf(id)));
-            QCOMPARE(placeInWindow(widget), designRect(id));
+            QCOMPARE(placeInWindow(widget), rectOf(id));
         }
-        QCOMPARE(designRect(grandTotalCell(3)).x(), window_->widgetFor(control::bestScoreBox)->x());
-        QCOMPARE(designRect(grandTotalCell(3)).x(), designRect(lowerCell(3, 7)).x() + 1);
+        QCOMPARE(rectOf(grandTotalCell(3)).x(), window_->widgetFor(control::bestScoreBox)->x());
+        QCOMPARE(rectOf(grandTotalCell(3)).x(), rectOf(lowerCell(3, 7)).x() + 1);
     }
 
     // Where the mouse lands: the topmost label, never a face picture, never a hidden control.
@@ -73,13 +67,13 @@ private slots:
     {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("label");
-        const auto centre = [](ControlId id) { return designRect(id).center(); };
+        const auto centre = [](ControlId id) { return rectOf(id).center(); };
         QTest::newRow("die under its face picture") << centre(dieLabel(3)) << "Label3";
-        QTest::newRow("die's last pixel") << designRect(dieLabel(5)).bottomRight() << "Label5";
-        QTest::newRow("just below the last die") << designRect(dieLabel(5)).bottomLeft() + QPoint(0, 1) << "";
-        QTest::newRow("cell's first pixel") << designRect(upperCell(2, 1)).topLeft() << "yk2";
+        QTest::newRow("die's last pixel") << rectOf(dieLabel(5)).bottomRight() << "Label5";
+        QTest::newRow("just below the last die") << rectOf(dieLabel(5)).bottomLeft() + QPoint(0, 1) << "";
+        QTest::newRow("cell's first pixel") << rectOf(upperCell(2, 1)).topLeft() << "yk2";
         QTest::newRow("caption") << centre(captionOfRow(9)) << "Label13";
-        QTest::newRow("between two cells") << QPoint(designRect(upperCell(1, 1)).right() + 1, centre(upperCell(1, 1)).y())
+        QTest::newRow("between two cells") << QPoint(rectOf(upperCell(1, 1)).right() + 1, centre(upperCell(1, 1)).y())
                                            << "";
         QTest::newRow("hidden throw counter") << centre(control::throwCounter) << "";
     }
@@ -105,7 +99,7 @@ private slots:
         QVERIFY(height(playerCountOption(1)) < height(playerCountOption(2)));
         QVERIFY(height(playerCountOption(2)) < height(playerCountOption(3)));
         // The options overlap by a few pixels, where the lower one is on top.
-        QVERIFY(designRect(playerCountOption(1)).intersects(designRect(playerCountOption(2))));
+        QVERIFY(rectOf(playerCountOption(1)).intersects(rectOf(playerCountOption(2))));
         QCOMPARE(window_->childAt(125, 411), window_->widgetFor(playerCountOption(2)));
     }
 
@@ -130,7 +124,7 @@ private slots:
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
         // A label's sunken border takes two pixels each side and its text one more on the left;
         // a box's frame and its small inner margin take six in all.
-        const int room = widget ? widget->width() - 6 : designRect(id).width() - 5;
+        const int room = widget ? widget->width() - 6 : rectOf(id).width() - 5;
         QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text + " does not fit"));
     }
 
@@ -150,7 +144,7 @@ private slots:
         window_->widgetFor(control::throwButton)->setFocus();
         QTest::mouseClick(window_->widgetFor(control::throwButton), Qt::LeftButton);
         QCOMPARE(game_->board().text(dieLabel(1)), "4");
-        const QPoint die = designRect(dieLabel(1)).center();
+        const QPoint die = rectOf(dieLabel(1)).center();
         QTest::mouseDClick(window_.get(), Qt::LeftButton, {}, die);  // press, release, second press, release
         QCOMPARE(game_->board().text(dieLabel(1)), "4");
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, die);
@@ -164,10 +158,10 @@ private slots:
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QString>("die2After");
-        const QPoint die2 = designRect(dieLabel(2)).center();
+        const QPoint die2 = rectOf(dieLabel(2)).center();
         QTest::newRow("on the die") << die2 << die2 << Qt::LeftButton << "";
-        QTest::newRow("released on its edge") << die2 << designRect(dieLabel(2)).bottomRight() << Qt::LeftButton << "";
-        QTest::newRow("released on the next die") << die2 << designRect(dieLabel(3)).center() << Qt::LeftButton << "4";
+        QTest::newRow("released on its edge") << die2 << rectOf(dieLabel(2)).bottomRight() << Qt::LeftButton << "";
+        QTest::newRow("released on the next die") << die2 << rectOf(dieLabel(3)).center() << Qt::LeftButton << "4";
         QTest::newRow("pressed beside, released on it") << QPoint(2, die2.y()) << die2 << Qt::LeftButton << "4";
         QTest::newRow("released on the window") << die2 << QPoint(2, die2.y()) << Qt::LeftButton << "4";
         QTest::newRow("right button") << die2 << die2 << Qt::RightButton << "4";
@@ -192,7 +186,7 @@ private slots:
         window_->resize(600, 700);
         QCoreApplication::processEvents();
         for (int i = layout::firstCommand; i < controlCount; ++i)
-            QCOMPARE(placeInWindow(window_->widgetFor(controlAt(i))), designRect(controlAt(i)));
+            QCOMPARE(placeInWindow(window_->widgetFor(controlAt(i))), rectOf(controlAt(i)));
         QCOMPARE(window_->grab(QRect(QPoint(0, 0), before.size())).toImage(), before);
     }
 

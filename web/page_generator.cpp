@@ -60,7 +60,7 @@ std::string css(const std::string& look, const Board& board)
                ";font-weight:" + (choice.bold ? "bold" : "normal") + "}\n";
     }
     for (const ControlId id : allControls) {
-        const PixelRect r = toPixels(design[id.index].rect);
+        const PixelRect r = pixelRectOf(id);
         const ControlState& state = board[id];
         out += "#" + std::string(nameOf(id)) + "{left:" + px(r.left) + ";top:" + px(r.top) + ";width:" + px(r.width) +
                ";height:" + px(r.height) + ";z-index:" + std::to_string(id.index) + ";color:" + cssColour(state.fore) +

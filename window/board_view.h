@@ -17,9 +17,10 @@ namespace dolmix {
 
 using ShownControls = std::array<ControlState, controlCount>;
 
+// A control's place as Qt takes it.
 inline QRect rectOf(ControlId id)
 {
-    const PixelRect r = toPixels(design[id.index].rect);
+    const PixelRect r = pixelRectOf(id);
     return {r.left, r.top, r.width, r.height};
 }
 

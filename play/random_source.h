@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/controls.h"
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -7,6 +9,11 @@
 #include <utility>
 
 namespace dolmix {
+
+// The draw that gives a face: a throw turns a draw into the face of its sixth (below 1/6 a one,
+// from 5/6 on a six), and the middle of that sixth is where no rounding can move it. This is how
+// tests choose the dice.
+constexpr double drawOfFace(int face) { return (face - 0.5) / faceCount; }
 
 // Where the dice come from: uniform values r with 0 <= r < 1.
 class RandomSource {

@@ -71,7 +71,7 @@ private slots:
         for (const QString& step : steps) {
             if (step.front().isDigit()) {
                 for (const QChar face : step)
-                    faces.push((face.digitValue() - 0.5) / faceCount);
+                    faces.push(drawOfFace(face.digitValue()));
                 continue;
             }
             const auto control = findControl(step.toStdString());

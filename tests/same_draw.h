@@ -8,7 +8,7 @@ namespace dolmix {
 class SameDraw final : public RandomSource {
 public:
     explicit SameDraw(double r) : r_(r) {}
-    static SameDraw face(int face) { return SameDraw((face - 0.5) / 6); }
+    static SameDraw face(int face) { return SameDraw(drawOfFace(face)); }
     double next() override { return r_; }
 
 private:

@@ -195,6 +195,8 @@ EMSCRIPTEN_KEEPALIVE void dolmix_feed(double r)
     dolmix::web::session().random().useFedDrawsOnly();
     dolmix::web::session().random().fed().push(r);
 }
+// The draw that gives a face, as the core throws its dice: for tests that choose faces.
+EMSCRIPTEN_KEEPALIVE double dolmix_draw_of_face(int face) { return dolmix::drawOfFace(face); }
 EMSCRIPTEN_KEEPALIVE int dolmix_fed_left() { return static_cast<int>(dolmix::web::session().random().fed().queued()); }
 EMSCRIPTEN_KEEPALIVE double dolmix_take_fed() { return dolmix::web::session().random().fed().next(); }
 EMSCRIPTEN_KEEPALIVE int dolmix_take_exhausted()

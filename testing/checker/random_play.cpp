@@ -23,7 +23,7 @@ int Generator::below(int n) { return static_cast<int>(next() % static_cast<std::
 double freshDraw(Generator& generator)
 {
     if (generator.percent(85))
-        return faceDraw(1 + generator.below(faceCount));
+        return drawOfFace(1 + generator.below(faceCount));
     // The edges of the faces' intervals, where a careless floor or round would give 0 or 7.
     const double edge = static_cast<double>(generator.below(faceCount)) / 6.0;
     switch (generator.below(4)) {
@@ -47,7 +47,7 @@ void DrawSource::beginClick(std::span<const double> planned)
 
 double DrawSource::next()
 {
-    double r = faceDraw(1);
+    double r = drawOfFace(1);
     if (used_ < planned_.size())
         r = planned_[used_++];
     else if (fresh_)

@@ -30,9 +30,6 @@ private:
     std::uint64_t state_;
 };
 
-// The draw a scenario's "roll FACE" stands for.
-constexpr double faceDraw(int face) { return (face - 0.5) / 6.0; }
-
 // A draw for a die: mostly a plain face, sometimes a value at the edge of a face's interval.
 double freshDraw(Generator& generator);
 

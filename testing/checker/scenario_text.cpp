@@ -10,7 +10,7 @@ namespace {
 std::optional<int> faceOf(double draw)
 {
     for (int face = 1; face <= faceCount; ++face)
-        if (draw == faceDraw(face))
+        if (draw == drawOfFace(face))
             return face;
     return std::nullopt;
 }

@@ -23,7 +23,7 @@ public:
     double next() override
     {
         if (queue_.empty())
-            return faceDraw(1 + (fallback_++ % faceCount));
+            return drawOfFace(1 + (fallback_++ % faceCount));
         const double r = queue_.front();
         queue_.pop_front();
         return r;
@@ -39,7 +39,7 @@ double drawFor(std::uint8_t code)
 {
     const int n = code % 16;
     if (n < faceCount)
-        return faceDraw(n + 1);
+        return drawOfFace(n + 1);
     if (n < 2 * faceCount)
         return static_cast<double>(n - faceCount) / 6.0;
     if (n < 15)

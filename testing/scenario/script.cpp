@@ -1,6 +1,7 @@
 #include "testing/scenario/script.h"
 
 #include "access/keyboard.h"
+#include "play/random_source.h"
 #include "testing/parse_number.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ Step parseWords(int line, const std::vector<std::string>& words)
                 int face = 0;
                 if (!parseNumber(words[i], face) || face < 1 || face > 6)
                     return invalid(line, "malformed line: \"" + words[i] + "\" is not a die face 1-6");
-                step.draws.push_back((face - 0.5) / 6.0);
+                step.draws.push_back(drawOfFace(face));
             } else {
                 double r = 0;
                 if (!parseNumber(words[i], r) || !(r >= 0.0 && r < 1.0))

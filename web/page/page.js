@@ -205,6 +205,9 @@
       core._dolmix_use_fed_draws();
       for (const r of draws) core._dolmix_feed(r);
     },
+    feedFaces(faces) {
+      this.feed(faces.map((face) => core._dolmix_draw_of_face(face)));
+    },
     leftover() {
       const draws = [];
       while (core._dolmix_fed_left() > 0) draws.push(core._dolmix_take_fed());

@@ -31,11 +31,6 @@ axe.run(document).then(
   (error) => done(['axe failed: ' + error]));"""
 
 
-def draws(faces):
-    """The draws that give these faces: a draw picks its face by sixths."""
-    return [(face - 0.5) / 6 for face in faces]
-
-
 class KeyboardGame:
     def __init__(self, browser, axe_source):
         self.browser = browser
@@ -76,7 +71,7 @@ class KeyboardGame:
 
     def throw(self, faces, throw=1):
         assert self.browser.run(ACTIVE) == "Command1", f"the focus is on {self.browser.run(ACTIVE)}, not on Heitä"
-        self.browser.run("window.dolmixPage.feed(arguments[0])", draws(faces))
+        self.browser.run("window.dolmixPage.feedFaces(arguments[0])", faces)
         self.type(Keys.SPACE)
         self.dice_heard(faces, throw)
 
@@ -92,7 +87,7 @@ class KeyboardGame:
         self.type(Keys.TAB)  # back to Heitä, where the focus was before the dice
         faces = faces[:die - 1] + [new_face] + faces[die:]
         assert self.browser.run(ACTIVE) == "Command1", "Tab from the dice did not go back to Heitä"
-        self.browser.run("window.dolmixPage.feed(arguments[0])", draws([new_face]))
+        self.browser.run("window.dolmixPage.feedFaces(arguments[0])", [new_face])
         self.type(Keys.SPACE)
         self.dice_heard(faces, 2)
 

@@ -93,7 +93,6 @@ private:
     void scored(int player, int sheetRow, int value);
 
     int rollDie();
-    std::int16_t& usedFlag(int player, int sheetRow);
     void writeSuggestions(int player);
     void colourSheetFor(int player);
 

@@ -1,29 +1,15 @@
 #include "play/game.h"
+#include "play/scoring.h"
 
 namespace dolmix {
 
-namespace {
-bool isUpperRow(int sheetRow) { return sheetRow >= 1 && sheetRow <= upperCount; }
-int lowerCategoryOf(int sheetRow) { return sheetRow - row::firstLower + 1; }
-}  // namespace
-
-std::int16_t& Game::usedFlag(int player, int sheetRow)
-{
-    return isUpperRow(sheetRow) ? state_.upperUsed[player][sheetRow]
-                                : state_.lowerUsed[player][lowerCategoryOf(sheetRow)];
-}
-
-bool isScored(const GameState& state, int player, int sheetRow)
-{
-    return isUpperRow(sheetRow) ? state.upperUsed[player][sheetRow] != 0
-                                : state.lowerUsed[player][lowerCategoryOf(sheetRow)] != 0;
-}
+bool isScored(const GameState& state, int player, int sheetRow) { return usedFlag(state, player, sheetRow) != 0; }
 
 void Game::scoreCell(int player, int sheetRow)
 {
     if (isScored(player, sheetRow) || state_.currentPlayer != player || state_.diceThrown == 0)
         return;
-    usedFlag(player, sheetRow) = 1;
+    usedFlag(state_, player, sheetRow) = 1;
 
     const ControlId cell = sheetCell(sheetRow, player);
     board_.setFore(cell, colours::scored);
@@ -66,7 +52,7 @@ void Game::checkGameEnd()
     for (int j = 1; j <= lowerCount; ++j)
         for (int p = 1; p <= playerMax; ++p)
             state_.usedCount = static_cast<std::int16_t>(state_.usedCount + state_.lowerUsed[p][j]);
-    if (state_.usedCount == 13 * state_.playerCount)
+    if (state_.usedCount == categoryCount * state_.playerCount)
         board_.setEnabled(control::throwButton, false);
 }
 
@@ -94,8 +80,7 @@ void Game::vuoro()
         for (int k = 1; k <= upperCount; ++k)
             upperTotal += readNumber(board_.text(upperCell(scorer, k)));
         board_.setNumber(upperTotalCell(scorer), upperTotal);
-        // The bonus needs more than 63: exactly 63 gives none.
-        board_.setNumber(bonusCell(scorer), readNumber(board_.text(upperTotalCell(scorer))) > 63 ? 35 : 0);
+        board_.setNumber(bonusCell(scorer), bonusFor(readNumber(board_.text(upperTotalCell(scorer)))));
 
         state_.currentPlayer = static_cast<std::int16_t>(state_.currentPlayer + 1);
         if (state_.currentPlayer > state_.playerCount)

@@ -25,7 +25,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # The rule code. The headers that the window includes too are left out: a mutant there would
 # rebuild the whole window for each run of the tests.
 SOURCES = ["board/board.cpp", "play/game.cpp", "play/hold.cpp", "play/score.cpp", "play/throw.cpp",
-           "play/patterns.h"]
+           "play/patterns.h", "play/scoring.h"]
 EQUIVALENTS = "tests/equivalent-mutants.txt"
 TARGETS = ["core-tests"]
 TESTS = r"^(scenario\.core\.|core\.|runner\.)"

@@ -1,5 +1,6 @@
 #include "testing/checker/random_play.h"
 
+#include "play/scoring.h"
 #include "testing/checker/sheet.h"
 #include "testing/checker/verdict.h"
 
@@ -60,15 +61,9 @@ double DrawSource::next()
 
 namespace {
 
-bool isOpenFor(const GameState& state, int player, int sheetRow)
-{
-    return isUpperRow(sheetRow) ? state.upperUsed[player][sheetRow] == 0
-                                : state.lowerUsed[player][sheetRow - row::firstLower + 1] == 0;
-}
-
 ControlId randomScoreCell(Generator& generator, int player)
 {
-    int r = 1 + generator.below(categoriesPerPlayer);
+    int r = 1 + generator.below(categoryCount);
     if (r > upperCount)
         r += 2;  // past the upper total and the bonus
     return sheetCell(r, player);
@@ -76,10 +71,10 @@ ControlId randomScoreCell(Generator& generator, int player)
 
 ControlId randomOpenCell(const GameState& state, int player, Generator& generator)
 {
-    std::array<ControlId, categoriesPerPlayer> open{};
+    std::array<ControlId, categoryCount> open{};
     std::size_t count = 0;
     for (int r = 1; r <= sheetRows; ++r)
-        if (isScoreRow(r) && isOpenFor(state, player, r))
+        if (isScoreRow(r) && !usedFlag(state, player, r))
             open[count++] = sheetCell(r, player);
     return count > 0 ? open[static_cast<std::size_t>(generator.below(static_cast<int>(count)))] : control::throwButton;
 }
@@ -93,7 +88,7 @@ ControlId bestOpenCell(const Board& board, const GameState& state, int player)
     int bestMargin = -1000;
     for (int r = 1; r <= sheetRows; ++r) {
         const ControlId cell = sheetCell(r, player);
-        if (!isScoreRow(r) || !isOpenFor(state, player, r) || !isNumberText(board.text(cell)))
+        if (!isScoreRow(r) || usedFlag(state, player, r) || !isNumberText(board.text(cell)))
             continue;
         int margin = valueOf(board.text(cell)) - usual[static_cast<std::size_t>(r)];
         if (isUpperRow(r))

@@ -1,5 +1,6 @@
 // The promises that hold whenever the game waits for a click.
 #include "testing/checker/rules.h"
+#include "play/scoring.h"
 #include "testing/checker/sheet.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@ namespace dolmix::check {
 namespace {
 
 using Property = ShownValue::Property;
-
-std::int16_t usedFlag(const GameState& state, int player, int sheetRow)
-{
-    return isUpperRow(sheetRow) ? state.upperUsed[player][sheetRow]
-                                : state.lowerUsed[player][sheetRow - row::firstLower + 1];
-}
 
 int scoredCount(const Memory& memory, int player)
 {
@@ -27,7 +22,7 @@ bool isPossibleScore(int sheetRow, int value)
 {
     if (isUpperRow(sheetRow))
         return value % sheetRow == 0 && value <= 5 * sheetRow;
-    switch (sheetRow - row::firstLower + 1) {
+    switch (lowerCategoryOf(sheetRow)) {
     case 1:  // three of a kind
     case 2:  // four of a kind
         return value == 0 || (value >= 5 && value <= 30);
@@ -57,7 +52,7 @@ void checkPlayers(const GameState& state, Verdict& verdict)
                     [] { return std::string("turnScored is 1 while the game waits for a click"); });
     verdict.require(state.diceThrown == 0 || state.diceThrown == 1, "flag-values",
                     [&] { return "diceThrown is " + std::to_string(state.diceThrown) + "; a flag is 0 or 1"; });
-    verdict.require(state.usedCount >= 0 && state.usedCount <= 3 * categoriesPerPlayer, "value-range",
+    verdict.require(state.usedCount >= 0 && state.usedCount <= 3 * categoryCount, "value-range",
                     [&] { return "usedCount is " + std::to_string(state.usedCount) + "; it is 0 to 39"; });
     if (verdict.failed())
         return;
@@ -108,12 +103,12 @@ void checkControls(const Board& board, const GameState& state, const Memory& mem
     }
     bool complete = true;
     for (int p = 1; p <= state.playerCount; ++p)
-        complete = complete && scoredCount(memory, p) == categoriesPerPlayer;
+        complete = complete && scoredCount(memory, p) == categoryCount;
     verdict.requireShown(
         board[control::throwButton].enabled == !complete, "throw-button", board, control::throwButton, Property::Enabled,
         [&] {
             return std::string("Command1 is ") + (complete ? "enabled" : "disabled") +
-                   "; it is disabled exactly when every participating player has scored all 13 categories";
+                   "; it is disabled exactly when every participating player has scored all " + std::to_string(categoryCount) + " categories";
         });
     verdict.require((state.diceThrown == 1) == memory.scoringAllowed, "scoring-allowed", [&] {
         return "diceThrown is " + std::to_string(state.diceThrown) +
@@ -155,7 +150,7 @@ void checkValueRanges(const Board& board, const GameState& state, Verdict& verdi
             if (r == row::upperTotal)
                 possible = value <= 105;
             else if (r == row::bonus)
-                possible = value == 0 || value == 35;
+                possible = value == 0 || value == bonusPoints;
             else if (r == row::grandTotal)
                 possible = value <= 375;
             else
@@ -201,7 +196,7 @@ void checkTotals(const Board& board, const GameState& state, const Memory& memor
             if (const auto& scored = memory.scored[p][r])
                 (isUpperRow(r) ? upper : lower) += valueOf(*scored);
         const bool hadTurn = scoredCount(memory, p) > 0;
-        const int bonus = upper > 63 ? 35 : 0;
+        const int bonus = bonusFor(upper);
         const std::string player = "player " + std::to_string(p);
 
         const std::string upperText = hadTurn ? numberString(upper) : "";

@@ -1,5 +1,6 @@
 // What each kind of click must change, and what it must leave as it was.
 #include "testing/checker/rules.h"
+#include "play/scoring.h"
 #include "testing/checker/sheet.h"
 
 #include <functional>
@@ -201,8 +202,7 @@ void checkThrow(const Snapshot& before, const Game& game, Verdict& verdict)
     // and chance say it plainly; the patterns are left to the scenarios.
     for (int r = 1; r <= sheetRows; ++r) {
         const ControlId cell = sheetCell(r, player);
-        if (!isScoreRow(r) ||
-            (isUpperRow(r) ? state.upperUsed[player][r] : state.lowerUsed[player][r - row::firstLower + 1]))
+        if (!isScoreRow(r) || usedFlag(state, player, r))
             continue;
         verdict.requireText(!board.text(cell).empty(), "suggestions", board, cell,
                             [&] { return "open cell " + nameString(cell) + " shows no suggestion after a throw"; });
@@ -275,7 +275,7 @@ void checkEndOfTurn(ControlId clicked, const Snapshot& before, const Game& game,
         expected.upperUsed[scored.player][scored.sheetRow] = state.upperUsed[scored.player][scored.sheetRow];
         expected.upperSaved[scored.player][scored.sheetRow] = state.upperSaved[scored.player][scored.sheetRow];
     } else {
-        const int j = scored.sheetRow - row::firstLower + 1;
+        const int j = lowerCategoryOf(scored.sheetRow);
         expected.lowerUsed[scored.player][j] = state.lowerUsed[scored.player][j];
     }
     expected.currentPlayer = state.currentPlayer;

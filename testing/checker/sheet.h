@@ -30,12 +30,6 @@ constexpr int valueOf(std::string_view text)
 
 inline std::string numberString(int value) { return std::to_string(value); }
 
-constexpr bool isScoreRow(int sheetRow)
-{
-    return sheetRow != row::upperTotal && sheetRow != row::bonus && sheetRow != row::grandTotal;
-}
-constexpr bool isUpperRow(int sheetRow) { return sheetRow >= 1 && sheetRow <= upperCount; }
-constexpr int categoriesPerPlayer = upperCount + lowerCount;
 constexpr int chanceRow = row::firstLower + lowerCount - 1;  // "Hätävara", the plain sum
 
 // The die's value, 0 when it is empty; only for texts already found to be "" or "1" to "6".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/controls.h"
+#include "testing/expectation.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace dolmix::check {
 
 // A board value as a scenario would state it: the control, the property and the value seen.
 struct ShownValue {
-    enum class Property : std::uint8_t { Text, Fore, Back, Visible, Enabled, Selected };
+    using Property = dolmix::Property;  // of the board's own values: text, colours and flags
     ControlId control{};
     Property property = Property::Text;
     std::string value;  // text as shown, a colour as R,G,B or role name, a flag as 0 or 1
@@ -21,7 +22,5 @@ struct Finding {
     std::string message;  // what the game promised and what it showed instead
     std::vector<ShownValue> shown;
 };
-
-std::string_view propertyWord(ShownValue::Property property);
 
 }  // namespace dolmix::check

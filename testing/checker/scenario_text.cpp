@@ -87,7 +87,7 @@ std::string scenarioText(const std::vector<std::string>& comments, const std::st
         std::string value = shown.value;
         if (shown.property == ShownValue::Property::Text && !quoteWord(shown.value, value))
             continue;
-        out += "expect " + std::string(nameOf(shown.control)) + ' ' + std::string(propertyWord(shown.property)) + ' ' +
+        out += "expect " + std::string(nameOf(shown.control)) + ' ' + std::string(propertyName(shown.property)) + ' ' +
                value + '\n';
     }
     return out;

@@ -2,27 +2,6 @@
 
 namespace dolmix::check {
 
-std::string_view propertyWord(ShownValue::Property property)
-{
-    switch (property) {
-    case ShownValue::Property::Text:
-        return "text";
-    case ShownValue::Property::Fore:
-        return "fore";
-    case ShownValue::Property::Back:
-        return "back";
-    case ShownValue::Property::Visible:
-        return "visible";
-    case ShownValue::Property::Enabled:
-        return "enabled";
-    case ShownValue::Property::Selected:
-        return "selected";
-    }
-    return {};
-}
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 void Verdict::show(const Board& board, ControlId control, ShownValue::Property property)
 {
     if (!finding_)
@@ -48,6 +27,9 @@ void Verdict::show(const Board& board, ControlId control, ShownValue::Property p
     case ShownValue::Property::Selected:
         value = state.selected ? "1" : "0";
         break;
+    case ShownValue::Property::Focus:
+    case ShownValue::Property::Says:
+        return;  // the front end's, not the board's
     }
     finding_->shown.push_back({control, property, std::move(value)});
 }

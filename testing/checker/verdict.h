@@ -10,8 +10,6 @@
 
 namespace dolmix::check {
 
-std::string quoted(std::string_view text);
-
 // Collects the first broken promise of one observation; later ones would only repeat its cause.
 class Verdict {
 public:

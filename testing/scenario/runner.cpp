@@ -8,8 +8,6 @@ namespace dolmix::scenario {
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
 class Run {
 public:
     Run(const std::string& fileName, Backend& backend, std::ostream& out)

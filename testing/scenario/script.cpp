@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::size_t longestLine = 4096;
 
-constexpr std::array<std::pair<std::string_view, Property>, 8> properties{{
-    {"text", Property::Text},
-    {"fore", Property::Fore},
-    {"back", Property::Back},
-    {"visible", Property::Visible},
-    {"enabled", Property::Enabled},
-    {"selected", Property::Selected},
-    {"focus", Property::Focus},
-    {"says", Property::Says},
-}};
-
 bool parseFlag(std::string_view text, bool& flag)
 {
     if (text != "0" && text != "1")
@@ -94,12 +83,11 @@ Step parseExpect(int line, const std::vector<std::string>& words)
     if (!control)
         return invalid(line, "unknown control \"" + words[1] + "\"");
     step.control = *control;
-    const auto property = std::find_if(properties.begin(), properties.end(),
-                                       [&](const auto& entry) { return entry.first == words[2]; });
-    if (property == properties.end())
+    const auto property = propertyNamed(words[2]);
+    if (!property)
         return invalid(line, "unknown property \"" + words[2] + "\"");
     step.verb = Verb::Expect;
-    step.property = property->second;
+    step.property = *property;
     const std::string& value = words[3];
     switch (step.property) {
     case Property::Text:
@@ -245,14 +233,6 @@ std::vector<Step> parseScript(std::istream& in)
             steps.push_back(parseWords(number, words));
     }
     return steps;
-}
-
-std::string_view propertyName(Property property)
-{
-    for (const auto& [name, value] : properties)
-        if (value == property)
-            return name;
-    return {};
 }
 
 }  // namespace dolmix::scenario

@@ -2,6 +2,7 @@
 
 #include "board/colour.h"
 #include "board/controls.h"
+#include "testing/expectation.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,7 +11,6 @@
 namespace dolmix::scenario {
 
 enum class Verb { Scenario, Roll, Draw, Click, Key, Expect, ExpectQuit, Invalid };
-enum class Property { Text, Fore, Back, Visible, Enabled, Selected, Focus, Says };
 
 struct Step {
     int line = 0;
@@ -31,7 +31,5 @@ bool splitWords(const std::string& line, std::vector<std::string>& words);
 // Reads a whole scenario file. Lines that cannot be understood become Invalid steps, so that
 // they fail the scenario they stand in, at their own line.
 std::vector<Step> parseScript(std::istream& in);
-
-std::string_view propertyName(Property property);
 
 }  // namespace dolmix::scenario

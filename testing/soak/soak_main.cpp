@@ -6,7 +6,7 @@
 #include "play/random_source.h"
 #include "testing/parse_number.h"
 #include "testing/resident_memory.h"
-#include "testing/soak/click_picker.h"
+#include "testing/checker/random_play.h"
 #include "testing/window_driver.h"
 #include "window/application.h"
 #include "window/main_window.h"
@@ -57,6 +57,27 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return options;
 }
 
+// Whether a click at the centre of the control's place in the design lands inside the window;
+// some hidden controls lie partly beyond its edge.
+bool centreInsideWindow(ControlId id)
+{
+    const PixelRect client = toPixels(clientArea);
+    const PixelPoint centre = centreOf(id);
+    return centre.x >= 0 && centre.y >= 0 && centre.x < client.width && centre.y < client.height;
+}
+
+// The next click, chosen as random play on the bare game chooses it: mostly what moves the game
+// on, now and then any control. Never "Lopetus", which would end the program, nor a control
+// whose centre lies outside the window.
+ControlId nextClick(const Game& game, check::Generator& choices)
+{
+    for (;;) {
+        const ControlId id = check::pickClick(game, choices);
+        if (id != control::quitButton && centreInsideWindow(id))
+            return id;
+    }
+}
+
 // Counts the widgets' paint events, to show that the clicks were drawn and not only handled.
 class PaintCounter final : public QObject {
 public:
@@ -90,7 +111,7 @@ int main(int argc, char** argv)
     // The dice and the choice of clicks draw from sources of their own, so a change in how clicks
     // are chosen leaves the dice of a seed as they were.
     SeededRandom dice(options->seed);
-    SeededRandom choices(options->seed ^ 0x5eed5eedU);
+    check::Generator choices(options->seed ^ 0x5eed5eedU);
     Game game(dice);
     MainWindow window(game);
     if (!openActiveWindow(window)) {
@@ -98,7 +119,6 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    soak::ClickPicker picker(choices);
     PaintCounter paints;
     QCoreApplication::instance()->installEventFilter(&paints);
     QWidget* const throwButton = window.widgetFor(control::throwButton);
@@ -106,7 +126,7 @@ int main(int argc, char** argv)
     long warmKiB = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long click = 1; click <= options->clicks; ++click) {
-        const ControlId target = picker.pick(game);
+        const ControlId target = nextClick(game, choices);
         const bool throwable = throwButton->isEnabled();
         clickControl(window, target);
         QCoreApplication::processEvents();

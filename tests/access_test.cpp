@@ -53,7 +53,7 @@ public:
             face = faces_.front();
             faces_.pop_front();
         }
-        return (face - 0.5) / 6;
+        return drawOfFace(face);
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace dolmix;
@@ -204,6 +205,29 @@ private slots:
         tells("Noppa 2", QStringLiteral("Noppa 2: 3"));
         tells("Kolmoset, pelaaja 1", QStringLiteral("Kolmoset kirjattu 15. Pelaajan 2 vuoro."));
         tells("Uusi peli", QStringLiteral("Uusi peli. Pelaajan 1 vuoro."));
+    }
+
+    // A read-only box reports its text whole: the selection Tab makes, one run of attributes
+    // (Orca builds the line it speaks from the runs), and the word at the caret just past the end,
+    // at once.
+    void theBoxesReportTheirTextWhole()
+    {
+        auto* caption = static_cast<QLineEdit*>(window_->widgetFor(control::bestScoreCaption));
+        caption->selectAll();
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(caption)->textInterface();
+        QVERIFY(text);
+        const int length = text->characterCount();
+        QCOMPARE(length, 11);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(text->text(start, end), QStringLiteral("Paras tulos"));
+        text->attributes(length - 1, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
+        QCOMPARE(text->textAtOffset(length, QAccessible::WordBoundary, &start, &end), QStringLiteral("tulos"));
+        QCOMPARE(std::pair(start, end), std::pair(6, length));
+        QCOMPARE(text->textAfterOffset(length, QAccessible::WordBoundary, &start, &end), QString());
     }
 
     // Face pictures appearing and vanishing are told too.

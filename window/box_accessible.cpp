@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace dolmix {
 
 namespace {
@@ -65,6 +67,31 @@ public:
         return box()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(box()->text().size()); }
+
+    // Qt 6.4's own helpers never return for a word or a sentence at the offset just past the text,
+    // where the caret stands after Tab selected it all, and the game would hang on a screen
+    // reader's question: there the text ends, and the last character's word or sentence is meant.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        const int count = characterCount();
+        if (count == 0) {
+            *startOffset = *endOffset = 0;
+            return {};
+        }
+        return QAccessibleTextInterface::textAtOffset(std::clamp(offset, 0, count - 1), boundary, startOffset,
+                                                      endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override
+    {
+        const int count = characterCount();
+        if (offset >= count - 1) {
+            *startOffset = *endOffset = count;
+            return {};
+        }
+        return QAccessibleTextInterface::textAfterOffset(std::max(offset, 0), boundary, startOffset, endOffset);
+    }
 
     // The text is drawn from the left, and always fits: a character lies where the text before it ends.
     QRect characterRect(int offset) const override

@@ -1,10 +1,8 @@
 # Tests of the game core and of the scenario runner that plays it.
 
 # The lower-row patterns, case by case.
-qt_add_executable(dolmix-patterns-test ${CMAKE_CURRENT_LIST_DIR}/patterns_test.cpp)
-target_link_libraries(dolmix-patterns-test PRIVATE dolmix_core Qt6::Test)
-add_test(NAME core.patterns COMMAND dolmix-patterns-test)
-set_tests_properties(core.patterns PROPERTIES LABELS core)
+dolmix_add_test_program(patterns TEST core.patterns LABEL core
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/patterns_test.cpp LIBRARIES dolmix_core)
 
 # The runner on broken and clean input: each NAME.out in runner/ holds the exact output expected
 # for NAME.scn. An .out without its .scn (missing.out) checks a file that cannot be opened.
@@ -27,15 +25,9 @@ add_test(NAME core.no-toolkit
 set_tests_properties(core.no-toolkit PROPERTIES LABELS core)
 
 # What a screen reader hears of each control, and where the keys move.
-qt_add_executable(dolmix-access-test ${CMAKE_CURRENT_LIST_DIR}/access_test.cpp)
-target_link_libraries(dolmix-access-test PRIVATE dolmix_access Qt6::Test dolmix_warnings)
-add_test(NAME core.access COMMAND dolmix-access-test)
-set_tests_properties(core.access PROPERTIES LABELS core)
+dolmix_add_test_program(access TEST core.access LABEL core
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/access_test.cpp LIBRARIES dolmix_access)
 
 # How the core meets its host: loud on misuse, and quitting as a request.
-qt_add_executable(dolmix-core-test ${CMAKE_CURRENT_LIST_DIR}/core_test.cpp)
-target_link_libraries(dolmix-core-test PRIVATE dolmix_core dolmix_access Qt6::Test)
-add_test(NAME core.host COMMAND dolmix-core-test)
-set_tests_properties(core.host PROPERTIES LABELS core)
-target_link_libraries(dolmix-patterns-test PRIVATE dolmix_warnings)
-target_link_libraries(dolmix-core-test PRIVATE dolmix_warnings)
+dolmix_add_test_program(core TEST core.host LABEL core
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/core_test.cpp LIBRARIES dolmix_core dolmix_access)

@@ -12,11 +12,9 @@ foreach(file IN LISTS window_scenarios)
   set_tests_properties(scenario.window.${subject} PROPERTIES ENVIRONMENT "${window_environment}" LABELS window)
 endforeach()
 
-qt_add_executable(window_test window_test.cpp)
-target_link_libraries(window_test PRIVATE dolmix_window Qt6::Test)
-target_compile_definitions(window_test PRIVATE DOLMIX_PROGRAM="$<TARGET_FILE:dolmix>")
-add_test(NAME window.widgets COMMAND window_test)
-set_tests_properties(window.widgets PROPERTIES ENVIRONMENT "${window_environment}" LABELS window)
+dolmix_add_test_program(window TEST window.widgets LABEL window ENVIRONMENT ${window_environment}
+  SOURCES window_test.cpp LIBRARIES dolmix_window)
+target_compile_definitions(dolmix-window-test PRIVATE DOLMIX_PROGRAM="$<TARGET_FILE:dolmix>")
 
 # The real program on a real X server, driven by a real mouse.
 find_program(XVFB_PROGRAM Xvfb)
@@ -26,38 +24,24 @@ if(XVFB_PROGRAM)
 endif()
 add_feature_info("X11 test" XVFB_PROGRAM "the installed program on a real X server with a real mouse (xvfb, xdotool)")
 
-qt_add_executable(accessibility_test accessibility_test.cpp)
-target_link_libraries(accessibility_test PRIVATE dolmix_window Qt6::Test)
-add_test(NAME window.accessibility COMMAND accessibility_test)
-set_tests_properties(window.accessibility PROPERTIES ENVIRONMENT "${window_environment}" LABELS window)
+dolmix_add_test_program(accessibility TEST window.accessibility LABEL window ENVIRONMENT ${window_environment}
+  SOURCES accessibility_test.cpp LIBRARIES dolmix_window)
 
-qt_add_executable(hidpi_test hidpi_test.cpp)
-target_link_libraries(hidpi_test PRIVATE dolmix_window Qt6::Test)
-add_test(NAME window.hidpi COMMAND hidpi_test)
-set_tests_properties(window.hidpi PROPERTIES ENVIRONMENT "${window_environment};QT_SCALE_FACTOR=2" LABELS window)
+dolmix_add_test_program(hidpi TEST window.hidpi LABEL window ENVIRONMENT ${window_environment} QT_SCALE_FACTOR=2
+  SOURCES hidpi_test.cpp LIBRARIES dolmix_window)
 
-qt_add_executable(fallback_font_test fallback_font_test.cpp)
-target_link_libraries(fallback_font_test PRIVATE dolmix_window Qt6::Test)
 # The window without DejaVu needs another sans serif to fall back on.
 find_file(FALLBACK_FONT_FILE LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH)
 if(FALLBACK_FONT_FILE)
-  add_test(NAME window.fallback-font COMMAND fallback_font_test)
-  set_tests_properties(window.fallback-font PROPERTIES
-    ENVIRONMENT "${window_environment};FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf"
-    LABELS window)
+  dolmix_add_test_program(fallback-font TEST window.fallback-font LABEL window
+    ENVIRONMENT ${window_environment} FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-dejavu.conf
+    SOURCES fallback_font_test.cpp LIBRARIES dolmix_window)
 endif()
 add_feature_info("Fallback font test" FALLBACK_FONT_FILE "the window without DejaVu Sans (fonts-liberation2)")
 
 # The window against pictures of it taken at fixed states, at one and at two device pixels per pixel.
-qt_add_executable(grabs_test grabs_test.cpp)
-target_link_libraries(grabs_test PRIVATE dolmix_window Qt6::Test)
-target_compile_definitions(grabs_test PRIVATE DOLMIX_GRABS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/grabs")
-add_test(NAME window.grabs COMMAND grabs_test)
-add_test(NAME window.grabs-hidpi COMMAND grabs_test)
-set_tests_properties(window.grabs PROPERTIES ENVIRONMENT "${window_environment}" LABELS window)
+dolmix_add_test_program(grabs TEST window.grabs LABEL window ENVIRONMENT ${window_environment}
+  SOURCES grabs_test.cpp LIBRARIES dolmix_window)
+target_compile_definitions(dolmix-grabs-test PRIVATE DOLMIX_GRABS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/grabs")
+add_test(NAME window.grabs-hidpi COMMAND dolmix-grabs-test)
 set_tests_properties(window.grabs-hidpi PROPERTIES ENVIRONMENT "${window_environment};QT_SCALE_FACTOR=2" LABELS window)
-target_link_libraries(window_test PRIVATE dolmix_warnings)
-target_link_libraries(accessibility_test PRIVATE dolmix_warnings)
-target_link_libraries(hidpi_test PRIVATE dolmix_warnings)
-target_link_libraries(fallback_font_test PRIVATE dolmix_warnings)
-target_link_libraries(grabs_test PRIVATE dolmix_warnings)

@@ -26,7 +26,8 @@ std::string bestScoreName() { return std::string(design[control::bestScoreCaptio
 
 // A score cell says what a person reads from its text and colours: a scored value; the player in
 // turn's open cell (the white column) as "vuorossa", with the green suggestion after a throw; an
-// open cell of another player in the game as "vapaa".
+// open cell of another player in the game as "vapaa"; a cell of a column no one plays as "ei
+// pelissä", so that it is not taken for an open one.
 std::string scoreCellValue(const GameState& state, SheetPosition cell, std::string_view text, bool scored)
 {
     const std::string shown(text);
@@ -36,7 +37,7 @@ std::string scoreCellValue(const GameState& state, SheetPosition cell, std::stri
         return shown.empty() ? "vuorossa" : "vuorossa, ehdotus " + shown;
     if (cell.player <= state.playerCount)
         return shown.empty() ? "vapaa" : "vapaa, " + shown;
-    return shown;
+    return shown.empty() ? "ei pelissä" : shown;
 }
 
 SpokenRole roleOfKind(Kind kind)

@@ -155,13 +155,15 @@ private slots:
                                     << "vuorossa, ehdotus 15" << false << false;
         QTest::newRow("zero suggestion") << "Command1" << "ykk" << cell << "Ykköset, pelaaja 1, vuorossa, ehdotus 0"
                                          << "vuorossa, ehdotus 0" << false << false;
-        QTest::newRow("player not in the game") << "" << "yk2" << cell << "Ykköset, pelaaja 2" << "" << false << false;
+        QTest::newRow("player not in the game") << "" << "yk2" << cell << "Ykköset, pelaaja 2, ei pelissä" << "ei pelissä"
+                                                << false << false;
         QTest::newRow("another player's open cell") << "Option2" << "yk2" << cell << "Ykköset, pelaaja 2, vapaa"
                                                     << "vapaa" << false << false;
         QTest::newRow("scored cell, the turn passed on")
             << "Option2 Command1 kol" << "kol" << cell << "Kolmoset, pelaaja 1, kirjattu 15" << "kirjattu 15" << true << false;
         QTest::newRow("cell of a player not in the game, later")
-            << "Option2 Command1 kol Command1" << "ko3" << cell << "Kolmoset, pelaaja 3" << "" << false << false;
+            << "Option2 Command1 kol Command1" << "ko3" << cell << "Kolmoset, pelaaja 3, ei pelissä" << "ei pelissä" << false
+            << false;
         QTest::newRow("scored lower row") << "Command1 hv1" << "hv1" << cell << "Hätävara, pelaaja 1, kirjattu 15"
                                           << "kirjattu 15" << true << false;
         QTest::newRow("upper total") << "Command1 kol" << "YlaYht" << SpokenRole::Text << "Yläkerta, pelaaja 1, 15"

@@ -73,7 +73,8 @@ private slots:
         QTest::newRow("open cell of the player in turn")
             << "Ykköset, pelaaja 1" << "Ykköset, pelaaja 1, vuorossa" << int(QAccessible::Button) << "vuorossa" << press;
         QTest::newRow("cell of a player not in the game")
-            << "Hätävara, pelaaja 3" << "Hätävara, pelaaja 3" << int(QAccessible::Button) << "" << press;
+            << "Hätävara, pelaaja 3" << "Hätävara, pelaaja 3, ei pelissä" << int(QAccessible::Button) << "ei pelissä"
+            << press;
         QTest::newRow("total") << "Yläkerta, pelaaja 2" << "Yläkerta, pelaaja 2" << int(QAccessible::StaticText) << ""
                                << QString();
         QTest::newRow("grand total") << "Summa, pelaaja 1" << "Summa, pelaaja 1" << int(QAccessible::StaticText) << ""
@@ -150,7 +151,7 @@ private slots:
         press("Noppa 1");  // before the first throw
         QCOMPARE(spoken("Noppa 1"), QStringLiteral("Noppa 1, 6"));
         press("Ykköset, pelaaja 2");
-        QCOMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2"));
+        QCOMPARE(spoken("Ykköset, pelaaja 2"), QStringLiteral("Ykköset, pelaaja 2, ei pelissä"));
         QVERIFY(announced_.empty());
     }
 

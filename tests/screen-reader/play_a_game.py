@@ -140,7 +140,7 @@ def run(program, work, processes, player_class=Player, extra_events=()):
 
     if game.spoken("Noppa 1") != "Noppa 1, 6":
         raise Failure("at the opening die 1 says %r, not that it shows six" % game.spoken("Noppa 1"))
-    if game.value("Ykköset, pelaaja 2") != "":
+    if game.value("Ykköset, pelaaja 2") != "ei pelissä":
         raise Failure("player 2 is not in a one-player game, yet a cell says %r" % game.value("Ykköset, pelaaja 2"))
 
     scored = {}

@@ -318,7 +318,7 @@ def check_accessibility(server, open_browser):
         ("gridcell", "Ykköset, pelaaja 1, vuorossa, ehdotus 1"): ("vuorossa, ehdotus 1", ("readonly", False)),
         ("gridcell", "Kuutoset, pelaaja 1, vuorossa, ehdotus 6"): ("vuorossa, ehdotus 6", ("readonly", False)),
         ("gridcell", "Hätävara, pelaaja 1, vuorossa, ehdotus 18"): ("vuorossa, ehdotus 18", ("readonly", False)),
-        ("gridcell", "Ykköset, pelaaja 2"): (None, ("readonly", False)),
+        ("gridcell", "Ykköset, pelaaja 2, ei pelissä"): ("ei pelissä", ("readonly", False)),
     }
     for key, (description, (state, value)) in expected.items():
         assert key in nodes, f"no {key[0]} named {key[1]!r}"

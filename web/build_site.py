@@ -5,7 +5,8 @@ STAGE holds what the build made (index.html, board.css, the subset fonts, the mo
 hand-written files and ASSETS the drawn pictures. Into SITE go:
 - index.html with its style sheet inside it, allowed by its hash in the page's policy, the two
   fonts inside the sheet and the six at 1x inside the page, so that the first frame waits for no
-  second request;
+  second request; the small script that keeps what a person does until the page's own script is
+  running, inside it too and allowed by its hash, so that nothing waits for it;
 - the faces at the size the board shows them, once and twice over, as WebP that no eye tells from
   the drawn picture (checked by its signal-to-noise ratio) and as PNG for a browser without WebP;
 - every file but index.html, the manifest and the service worker under a name made of its
@@ -154,6 +155,12 @@ def main():
     style_hash = base64.b64encode(hashlib.sha256(css.encode()).digest()).decode()
     html = replace_names(inline_files(html, files), renames).replace(link, f"<style>{css}</style>")
     html = html.replace("style-src 'self'", f"style-src 'sha256-{style_hash}'")
+    early = read(os.path.join(page, "early.js")).decode()
+    tag = '<script src="early.js"></script>'
+    assert "</script" not in early and html.count(tag) == 1 and html.count("script-src 'self'") == 1
+    early_hash = base64.b64encode(hashlib.sha256(early.encode()).digest()).decode()
+    html = html.replace(tag, f"<script>{early}</script>")
+    html = html.replace("script-src 'self'", f"script-src 'self' 'sha256-{early_hash}'")
     named = {renames[name]: data for name, data in files.items()}
     named["manifest.webmanifest"] = manifest.encode()
     named["index.html"] = html.encode()

@@ -76,6 +76,16 @@ public:
 
     void leaveBoard() { keyboard_.leaveBoard(); }
 
+    // The control Tab (or Shift+Tab, backwards) moves to from the control of this index; from
+    // anything else, -1 for instance, the first stop (or the last).
+    int tabStop(int index, bool backwards) const
+    {
+        const ControlId from = index >= 0 && index < controlCount ? controlAt(index)
+                               : backwards                        ? tabOrder.front()
+                                                                  : tabOrder.back();
+        return nextTabStop(game_->board(), from, backwards).index;
+    }
+
     PageRandom& random() { return *random_; }
 
 private:
@@ -187,6 +197,11 @@ EMSCRIPTEN_KEEPALIVE const char* dolmix_key(int key) { return dolmix::web::sessi
 
 // The focus went to a button, an option or a box by other means than the board's keys.
 EMSCRIPTEN_KEEPALIVE void dolmix_leave_board() { dolmix::web::session().leaveBoard(); }
+
+EMSCRIPTEN_KEEPALIVE int dolmix_tab_stop(int index, int backwards)
+{
+    return dolmix::web::session().tabStop(index, backwards != 0);
+}
 
 // For tests: from now on the dice come only from fed draws; what a click left unused comes back.
 EMSCRIPTEN_KEEPALIVE void dolmix_use_fed_draws() { dolmix::web::session().random().useFedDrawsOnly(); }

@@ -160,6 +160,9 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
         return;
     }
     case Kind::PushButton:
+        // The focus is on Heitä from the first frame, before any script has come.
+        if (id == control::Command1)
+            attributes += " autofocus";
         out += "<button type=\"button\"" + attributes + (state.enabled ? "" : " disabled") + ">";
         appendHtml(out, state.text);
         out += "</button>\n";
@@ -185,17 +188,14 @@ void appendControl(std::string& out, const Game& game, ControlId id, const First
     }
 }
 
-// What page.js needs to know of the keyboard rules: the keys the module numbers, in its order,
-// and the controls Tab visits, in theirs.
+// What the page's scripts need to know of the keyboard rules: the keys the module numbers, in its
+// order. Which control Tab goes to next they ask the module.
 std::string keyboardData()
 {
     std::string keys;
     for (int k = 0; k <= static_cast<int>(Key::Escape); ++k)
         keys += (k == 0 ? "" : " ") + std::string(nameOfKey(static_cast<Key>(k)));
-    std::string order;
-    for (const ControlId id : tabOrder)
-        order += (order.empty() ? "" : " ") + std::string(nameOf(id));
-    return " data-keys=\"" + keys + "\" data-tab-order=\"" + order + "\"";
+    return " data-keys=\"" + keys + "\"";
 }
 
 std::string html(const Game& game)
@@ -210,6 +210,7 @@ std::string html(const Game& game)
 <title>Dolmix</title>
 <link rel="icon" href="icon-48.png">
 <link rel="stylesheet" href="board.css">
+<script src="early.js"></script>
 <script defer src="page.js" data-core="dolmix-core.js" data-manifest="manifest.webmanifest"></script>
 </head>
 <body>

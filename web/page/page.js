@@ -2,26 +2,25 @@
 // The page's front end: it shows the board the core keeps and reports clicks and keys to it,
 // nothing more; where the keyboard is on the dice and the sheet, and what each control says to
 // assistive technology, the module works out as the window does. The opening board is already in
-// the HTML; clicks that come before the module is ready wait for it.
+// the HTML; what a person does before the module is ready is kept inside the page until it is.
 (() => {
   const board = document.getElementById('board');
   const byIndex = [];
   for (const element of board.querySelectorAll('[data-i]')) byIndex[Number(element.dataset.i)] = element;
-  // The module numbers keys in this order; the controls Tab visits come in this one.
+  // The module numbers keys in this order.
   const keyNumbers = new Map(board.dataset.keys.split(' ').map((name, number) => [name, number]));
-  const tabOrder = board.dataset.tabOrder.split(' ');
+  const input = window.dolmixInput;
   const news = document.getElementById('news');
 
   let core = null;
   let stopped = false;
   let region = 'controls'; // where the keyboard is: among the controls, on the dice or on the sheet
   let before = null; // the control that had the focus when the keyboard went to the board
-  const waiting = [];
   const clickMilliseconds = [];
 
   function stop(messageId, detail) {
     stopped = true;
-    waiting.length = 0;
+    input.ready(() => {}); // what was kept is dropped: no game will take it
     board.inert = true;
     board.classList.add('ended');
     const message = document.getElementById(messageId);
@@ -93,9 +92,9 @@
     } else if (was !== 'controls') {
       // Back to where the focus was before the board, or to the first control that can take it.
       const control = before && before.closest('[data-i]');
-      const back = control && tabOrder.includes(control.id) ? focusable(control) : null;
+      const back = control ? focusable(control) : null;
       if (back) back.focus();
-      else moveFocus(false);
+      else moveFocus(null, false);
     }
     if (reply.quit) stop('ended');
   }
@@ -106,36 +105,17 @@
     clickMilliseconds.push(performance.now() - started);
   }
 
-  function deliver(index) {
-    if (stopped) return;
-    if (core) play(index);
-    else {
-      waiting.push(() => play(index));
-      requestCore();
-    }
-  }
-
   function pressKey(number) {
-    if (stopped) return;
-    const run = () => apply(JSON.parse(core.UTF8ToString(core._dolmix_key(number))));
-    if (core) run();
-    else {
-      waiting.push(run);
-      requestCore();
-    }
+    apply(JSON.parse(core.UTF8ToString(core._dolmix_key(number))));
   }
 
-  // Labels never take the focus, as in the window: a press on one leaves it where it was.
-  board.addEventListener('mousedown', (event) => {
-    if (!event.target.closest('button, input')) event.preventDefault();
-  });
-  board.addEventListener('click', (event) => {
-    const element = event.target.closest('[data-i]');
+  function onClick(event) {
+    const element = event.target.closest && event.target.closest('#board [data-i]');
     if (!element) return;
     // A click on an option's caption is passed on to its radio mark; that second click counts.
     if (element.tagName === 'LABEL' && event.target !== element.firstElementChild) return;
-    deliver(Number(element.dataset.i));
-  });
+    play(Number(element.dataset.i));
+  }
 
   // The element a control takes the focus on, if it can now: of the options only the chosen one.
   function focusable(element) {
@@ -146,35 +126,30 @@
     return element.isConnected && !element.disabled && !element.closest('[hidden]') ? element : null;
   }
 
-  // Tab runs round the same stops as in the window, never out of the board.
-  function moveFocus(backwards) {
-    const stops = tabOrder.map((name) => focusable(document.getElementById(name))).filter((element) => element);
-    const at = stops.indexOf(document.activeElement);
-    const step = backwards ? stops.length - 1 : 1;
-    const next = at < 0 ? (backwards ? stops.length - 1 : 0) : (at + step) % stops.length;
-    stops[next].focus();
+  // Tab runs round the stops the module names, never out of the board.
+  function moveFocus(from, backwards) {
+    const control = from && from.closest('#board [data-i]');
+    const next = core._dolmix_tab_stop(control ? Number(control.dataset.i) : -1, backwards ? 1 : 0);
+    focusable(byIndex[next]).focus();
   }
 
-  // A key as the module names it; null for one that is not the board's, or with a modifier other
-  // than Shift on F6 and Tab.
-  function keyName(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey) return null;
-    if (event.key === 'F6' || event.key === 'Tab') return event.shiftKey ? 'Shift+' + event.key : event.key;
-    if (event.shiftKey) return null;
-    const name = event.key === ' ' ? 'space' : event.key.replace(/^Arrow/, '');
-    return keyNumbers.has(name) ? name : null;
+  // What the browser does with Space or Enter on a button or an option, for a key that was kept
+  // with its default prevented.
+  function activate(element, name) {
+    const button = element.tagName === 'BUTTON' && (name === 'space' || name === 'Enter');
+    const option = element.type === 'radio' && name === 'space';
+    if (button || option) element.click();
   }
 
-  document.addEventListener('keydown', (event) => {
-    if (stopped) return;
-    const name = keyName(event);
+  function onKey(event, replayed) {
+    const name = input.keyName(event);
     if (name === null) return;
     // A screen reader's browse mode brings the focus to a die or a cell by its own moves, not by
     // the board's keys: there Space or Enter is the click on it, as for a button.
     const reached = region === 'controls' && event.target.closest && event.target.closest('[role="toolbar"] [data-i], [role="grid"] [data-i]');
     if (reached && (name === 'space' || name === 'Enter')) {
       event.preventDefault();
-      deliver(Number(reached.dataset.i));
+      play(Number(reached.dataset.i));
       return;
     }
     // Among the controls the browser's own keys work their buttons and options; only F6 and Esc
@@ -184,9 +159,11 @@
       pressKey(keyNumbers.get(name));
     } else if (name === 'Tab' || name === 'Shift+Tab') {
       event.preventDefault();
-      moveFocus(name === 'Shift+Tab');
+      moveFocus(document.activeElement, name === 'Shift+Tab');
+    } else if (replayed) {
+      activate(document.activeElement, name);
     }
-  });
+  }
 
   // The focus went to a button, an option or a box some other way, a mouse press for instance:
   // the keyboard has left the board, as in the window.
@@ -214,8 +191,6 @@
       return { draws, exhausted: core._dolmix_take_exhausted() === 1 };
     },
   };
-
-  document.getElementById('Command1').focus();
 
   if (typeof WebAssembly !== 'object') {
     stop('no-wasm');
@@ -274,7 +249,11 @@
           createDolmixCore().then((module) => {
             module._dolmix_start(crypto.getRandomValues(new Uint32Array(1))[0]);
             core = module;
-            while (waiting.length > 0 && !stopped) waiting.shift()();
+            input.ready((event, replayed) => {
+              if (stopped) return;
+              if (event.type === 'click') onClick(event);
+              else onKey(event, replayed);
+            });
             settled();
           }, failed);
         },
@@ -288,6 +267,7 @@
     if (coreStarting === null) coreStarting = startCore();
     return coreStarting;
   }
+  input.whenWaiting(requestCore);
   // A paint that is never reported (a page opened behind another tab) must not keep the game from
   // starting: the module waits for the board a few seconds at most, and not at all once a click or
   // a key wants it (browsers stop reporting the largest paint at the first input, too).

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""page_checks.py SITE: what the scenario files cannot say about the page, checked in Chromium.
+"""page_checks.py SITE [--engine=chromium|firefox|webkit]: what the scenario files cannot say about
+the page, checked in a browser of that engine (Chromium by default).
 
 Places against the design, faces and colours in a screenshot, the phone-width layout, what the
-first frame fetches, the early click, a browser without paint reports, the ended state, failed
-loads, an exception from the core and a reload with no network.
-Prints one line per check and fails if any check fails.
+first frame fetches, clicks and keys before the page's script or module has come, a browser
+without paint reports, the ended state, failed loads, an exception from the core and a reload with
+no network. A few checks ask Chromium's own debugging protocol what no other engine tells, and run
+in Chromium alone. Prints one line per check and fails if any check fails.
 """
 
 import io
@@ -16,11 +18,7 @@ import traceback
 
 from PIL import Image
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.keys import Keys
-
-from browser import CENTRE_OF, Browser, PageServer
+from browser import CENTRE_OF, Browser, PageServer, engine_of
 from serve import plain_name
 
 # Pixel places of a few controls of every kind, as the design gives them: left, top, width, height.
@@ -61,7 +59,7 @@ def check_places(server, open_browser):
 
 
 def board_shot(browser):
-    shot = Image.open(io.BytesIO(browser.driver.get_screenshot_as_png())).convert("RGB")
+    shot = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
     left, top = browser.run("const b = document.getElementById('board').getBoundingClientRect(); return [b.left, b.top];")
     return shot.crop((round(left), round(top), round(left) + 327, round(top) + 462))
 
@@ -131,11 +129,11 @@ def check_phone_width(server, open_browser):
 
 def dice_after_a_throw(browser, url, seed):
     """The dice of a first throw on a page whose browser randomness always gives seed."""
-    stub = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+    stub = browser.cdp("Page.addScriptToEvaluateOnNewDocument", {
         "source": f"crypto.getRandomValues = (array) => array.fill({seed});"})
     browser.open(url)
     click(browser, "Command1")
-    browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": stub["identifier"]})
+    browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": stub["identifier"]})
     return [text(browser, f"Label{die}") for die in range(1, 6)]
 
 
@@ -153,24 +151,24 @@ def check_double_click(server, open_browser):
     browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
     click(browser, "Command1")
     played = browser.run("return window.dolmixPage.clickMilliseconds.length")
-    x, y = browser.run(CENTRE_OF, "Label2")
-    actions = ActionBuilder(browser.driver)
-    actions.pointer_action.move_to_location(int(x), int(y)).double_click()
-    actions.perform()
+    browser.click_at(*browser.run(CENTRE_OF, "Label2"), clicks=2)
     # Released and brought back: two clicks, not one, and not a double click's own action.
     assert browser.run("return window.dolmixPage.clickMilliseconds.length") == played + 2, "a double click is not two clicks"
     assert text(browser, "Label2") == "4", "a double click on a die did not release it and bring it back"
 
 
-# What the page fetched before the browser reported the six on die 1 painted: the largest thing on
-# the board, the last the first frame waits for.
+# What the page fetched before it counted the board as shown, as page.js counts it: the six on die 1
+# painted, the largest thing on the board and the last the first frame waits for; where the engine
+# does not report that, the first paint.
 FIRST_FRAME = """
-const done = arguments[arguments.length - 1];
-new PerformanceObserver((list) => {
-  const six = list.getEntries().find((entry) => entry.element && entry.element.classList.contains('face'));
-  if (!six) return;
-  done(performance.getEntriesByType('resource').map((entry) => [entry.name.split('/').pop(), entry.startTime < six.startTime]));
-}).observe({ type: 'largest-contentful-paint', buffered: true });
+return new Promise((done) => {
+  const report = (shown) => done(performance.getEntriesByType('resource').map((entry) => [entry.name.split('/').pop(), entry.startTime < shown]));
+  const lcp = PerformanceObserver.supportedEntryTypes.includes('largest-contentful-paint');
+  new PerformanceObserver((list) => {
+    const seen = list.getEntries().find((entry) => lcp ? entry.element && entry.element.classList.contains('face') : entry.name === 'first-contentful-paint');
+    if (seen) report(seen.startTime);
+  }).observe({ type: lcp ? 'largest-contentful-paint' : 'paint', buffered: true });
+});
 """
 
 
@@ -178,15 +176,17 @@ def check_first_frame(server, open_browser):
     # A browser of its own keeps nothing from another check: this is a first visit.
     browser = open_browser()
     browser.open(server.url)
-    fetched = browser.driver.execute_async_script(FIRST_FRAME)
+    fetched = browser.run(FIRST_FRAME)
     before = {plain_name(name) for name, early in fetched if early}
     after = {plain_name(name) for name, early in fetched if not early}
     # The six is inside the page; its file at the screen's density comes afterwards.
     six = "face-6@2x.webp" if browser.run("return devicePixelRatio") >= 2 else "face-6.webp"
     # The tab's icon the browser asks for on its own once the page has loaded, which may come first.
     assert before - {"icon-48.png"} == {"page.js"}, f"before the six was painted the page fetched {sorted(before)}"
-    assert {"dolmix-core.js", "dolmix-core.wasm", "manifest.webmanifest", six} <= after, \
-        f"the module, the manifest or the six was not fetched after the six was painted: {sorted(after)}"
+    # Of the three engines only Chromium fetches a manifest, to offer to install the page.
+    wanted = {"dolmix-core.js", "dolmix-core.wasm", six} | ({"manifest.webmanifest"} if browser.engine == "chromium" else set())
+    assert wanted <= after, f"the module, the manifest or the six was not fetched after the six was painted: {sorted(after)}"
+    assert browser.run("return document.querySelector('link[rel=manifest]') !== null"), "the page names no manifest"
     assert browser.run("return [...document.fonts].every((font) => font.status === 'loaded')"), "a font did not load"
 
 
@@ -203,10 +203,39 @@ def check_early_click(server, open_browser):
     assert text(browser, "Label6") == "1" and text(browser, "Label1") in "123456", "the early click was lost"
 
 
+# Whether the browser has painted the board: the first contentful paint where it reports paints.
+PAINTED = """return document.getElementById('ended') !== null &&
+  (!PerformanceObserver.supportedEntryTypes.includes('paint') || performance.getEntriesByName('first-contentful-paint').length > 0);"""
+
+
+def check_input_before_the_script(server, open_browser):
+    """On a slow link the board shows before the page's script has come; what a person does on it
+    meanwhile is played once the script and the module are in, in order, each once."""
+    browser = open_browser(wait_for_load=False)
+    if browser.engine == "chromium":
+        browser.cdp("Network.enable", {})
+        browser.cdp("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 1500, "downloadThroughput": -1, "uploadThroughput": -1})
+    server.delays.update({"page.js": 3, "dolmix-core.wasm": 1})
+    try:
+        browser.open(server.url, ready=False)
+        browser.wait_until(PAINTED)
+        assert browser.run("return document.activeElement.id") == "Command1", "the focus is not on Heitä at the first paint"
+        click(browser, "Command1")  # throws
+        browser.press("F6", "space")  # to the dice, and releases die 1
+        assert browser.run("return window.dolmixPage === undefined"), "the page's script came before the click and keys"
+        browser.wait_until("return window.dolmixPage && window.dolmixPage.ready()", seconds=30)
+    finally:
+        server.delays.clear()
+    played = [text(browser, "Label6"), text(browser, "Label1"), browser.run("return document.activeElement.id")]
+    assert played == ["1", "", "Label1"], \
+        f"after a click on Heitä, F6 and Space: throws {played[0]!r}, die 1 {played[1]!r}, focus on {played[2]}"
+
+
 def check_no_paint_reports(server, open_browser):
     # A browser that reports no paints: the page's load stands in for the six's paint.
     browser = open_browser()
-    browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.PerformanceObserver"})
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.PerformanceObserver"})
     browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
     click(browser, "Command1")
@@ -239,9 +268,11 @@ def check_failures(server, open_browser):
             server.missing = set()
         assert text(browser, "Text2") == "Paras tulos", f"without {missing} the board is gone"
         browser.close()
+    if browser.engine != "chromium":
+        return
     # A browser without WebAssembly: the page's own scripts find no such object.
     browser = open_browser()
-    browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly"})
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly"})
     browser.open(server.url, ready=False)
     browser.wait_until("return !document.getElementById('no-wasm').hidden")
     browser.close()
@@ -257,16 +288,18 @@ def check_failures(server, open_browser):
 def check_offline_installable_and_policy(server, open_browser):
     browser = open_browser()
     browser.open(server.url)
-    browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
+    browser.run("return navigator.serviceWorker.ready.then(() => true)")
     browser.open(server.url)
     assert browser.run("return navigator.serviceWorker.controller !== null"), "no service worker keeps the page"
     browser.wait_until("return caches.keys().then((keys) => caches.open(keys[0])).then((cache) => cache.keys())"
                        ".then((kept) => kept.some((request) => /face-6/.test(request.url)))")
-    assert browser.errors() == [], f"the page logged errors: {browser.errors()}"
-    # What Chromium asks of a page before it offers to install it, on a home screen too.
-    problems = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
-    problems += browser.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"]
-    assert problems == [], f"the page cannot be installed: {problems}"
+    errors = browser.errors()  # None where the engine keeps no console log
+    assert not errors, f"the page logged errors: {errors}"
+    if browser.engine == "chromium":
+        # What Chromium asks of a page before it offers to install it, on a home screen too.
+        problems = browser.cdp("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        problems += browser.cdp("Page.getAppManifest", {})["errors"]
+        assert problems == [], f"the page cannot be installed: {problems}"
     server.stop()
     browser.open(server.url)
     browser.run("window.dolmixPage.feed([0.1, 0.3, 0.5, 0.7, 0.9])")
@@ -278,7 +311,7 @@ def accessible_nodes(browser):
     """What assistive technology is told: (role, name) -> (description, value, states), of the first
     node in the page's order where two have the same role and name (the best score and its caption)."""
     nodes = {}
-    for node in browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+    for node in browser.cdp("Accessibility.getFullAXTree", {})["nodes"]:
         if node.get("ignored"):
             continue
         key = (node.get("role", {}).get("value"), node.get("name", {}).get("value"))
@@ -290,7 +323,7 @@ def accessible_nodes(browser):
 def texts_read(browser):
     """The text a screen reader reads in each grid cell, by name: its static text, in order. Orca
     reads a cell of a browser's grid by this text, not by its name."""
-    nodes = browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    nodes = browser.cdp("Accessibility.getFullAXTree", {})["nodes"]
     by_id = {node["nodeId"]: node for node in nodes}
 
     def text(node):
@@ -352,15 +385,15 @@ def check_click_leaves_board(server, open_browser):
     """A mouse press that moves the focus to a control takes the keyboard off the board, as in the window."""
     browser = open_browser()
     browser.open(server.url)
-    keys = lambda *k: ActionChains(browser.driver).send_keys(*k).perform()  # noqa: E731
+    keys = browser.press
     active = "return document.activeElement.id"
-    keys(Keys.F6, Keys.RIGHT)
+    keys("F6", "Right")
     assert browser.run(active) == "Label2", f"F6 and Right put the keyboard on {browser.run(active)}"
     click(browser, "Text1")
-    keys(Keys.RIGHT)
+    keys("Right")
     assert browser.run(active) == "Text1", "Right after a click on the best score moved the keyboard on the dice"
     # Back from the controls, F6 comes to the dice, on the die last visited; still on the board it would go to the sheet.
-    keys(Keys.F6)
+    keys("F6")
     assert browser.run(active) == "Label2", f"F6 after the click went to {browser.run(active)}, not to the dice"
     # A mouse press on a die, which never takes the focus, leaves the keyboard where it is.
     click(browser, "Label4")
@@ -375,7 +408,7 @@ def check_new_version(server, open_browser):
     try:
         browser = open_browser()
         browser.open(copy.url)
-        browser.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0](true))")
+        browser.run("return navigator.serviceWorker.ready.then(() => true)")
         browser.wait_until("return caches.keys().then((keys) => keys.length === 1)")
         (old,) = browser.run("return caches.keys()")
         # A file under a content name never changes; the page itself is asked for again on each visit.
@@ -400,19 +433,26 @@ def check_new_version(server, open_browser):
 
 CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
           check_double_click,
-          check_first_frame, check_early_click, check_no_paint_reports, check_ended,
+          check_first_frame, check_input_before_the_script, check_early_click, check_no_paint_reports, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]
 
 
+# What they check, only Chromium's debugging protocol tells or sets: its accessibility tree, a
+# phone's screen and touch, the page's randomness, a browser without paint reports.
+CHROMIUM_ONLY = {check_accessibility, check_phone_width, check_random_seed, check_no_paint_reports}
+
+
 def main():
+    engine = engine_of(sys.argv)
     site = sys.argv[1]
     failed = 0
-    for check in CHECKS:
+    checks = [check for check in CHECKS if engine == "chromium" or check not in CHROMIUM_ONLY]
+    for check in checks:
         server = PageServer(site).start()
         browsers = []
 
         def open_browser(**options):
-            browsers.append(Browser(**options))
+            browsers.append(Browser(engine, **options))
             return browsers[-1]
 
         try:
@@ -427,7 +467,7 @@ def main():
             for browser in browsers:
                 browser.close()
             server.stop()
-    print(f"page checks: {len(CHECKS) - failed} passed, {failed} failed")
+    print(f"page checks in {engine}: {len(checks) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""page_driver.py SITE: plays the scenario runner's requests in the web page, in headless Chromium.
+"""page_driver.py SITE [--engine=chromium|firefox|webkit]: plays the scenario runner's requests in
+the web page, in a browser of that engine (Chromium by default).
 
 Started by `dolmix-scenario --driver`, it reads one request a line on its standard input and
 answers each on its standard output (the protocol is in testing/scenario/driver_backend.h). Clicks
@@ -9,34 +10,26 @@ answer is read from what the page shows.
 
 import sys
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-
-from browser import CENTRE_OF, Browser, PageServer
+from browser import CENTRE_OF, Browser, PageServer, engine_of
 
 VERBS = {"start", "click", "key", "text", "colour", "flag", "says", "quit"}
-# The keys by the names scenario files use; a "Shift+" name is the key with Shift held down.
-KEYS = {"Escape": Keys.ESCAPE, "Tab": Keys.TAB, "F6": Keys.F6, "Left": Keys.LEFT, "Right": Keys.RIGHT,
-        "Up": Keys.UP, "Down": Keys.DOWN, "Home": Keys.HOME, "End": Keys.END, "space": Keys.SPACE,
-        "Enter": Keys.ENTER}
 
 READ = {
-    "text": "const e = arguments[0]; return e.tagName === 'INPUT' ? e.value : e.textContent;",
-    "fore": "return getComputedStyle(arguments[0]).color;",
-    "back": "return getComputedStyle(arguments[0]).backgroundColor;",
-    "visible": "return getComputedStyle(arguments[0]).display !== 'none';",
-    "enabled": """const e = arguments[0];
-        const form = e.tagName === 'LABEL' ? e.firstElementChild : e;
+    "text": "return e.tagName === 'INPUT' ? e.value : e.textContent;",
+    "fore": "return getComputedStyle(e).color;",
+    "back": "return getComputedStyle(e).backgroundColor;",
+    "visible": "return getComputedStyle(e).display !== 'none';",
+    "enabled": """const form = e.tagName === 'LABEL' ? e.firstElementChild : e;
         return !form.disabled && e.getAttribute('aria-disabled') !== 'true';""",
-    "selected": "const e = arguments[0]; return e.tagName === 'LABEL' && e.firstElementChild.checked;",
-    "focus": "const a = document.activeElement; return a !== null && a.closest('[data-i]') === arguments[0];",
+    "selected": "return e.tagName === 'LABEL' && e.firstElementChild.checked;",
+    "focus": "const a = document.activeElement; return a !== null && a.closest('[data-i]') === e;",
 }
 
 
 class PageDriver:
-    def __init__(self, site):
+    def __init__(self, site, engine):
         self.server = PageServer(site).start()
-        self.browser = Browser()
+        self.browser = Browser(engine)
 
     def start(self):
         self.browser.open(self.server.url)
@@ -56,24 +49,14 @@ class PageDriver:
         return self.act(press, draws)
 
     def key(self, key, *draws):
-        shifted = key.startswith("Shift+")
-        press = KEYS[key.removeprefix("Shift+")]
-
-        def type_key():
-            actions = ActionChains(self.browser.driver)
-            if shifted:
-                actions.key_down(Keys.SHIFT).send_keys(press).key_up(Keys.SHIFT)
-            else:
-                actions.send_keys(press)
-            actions.perform()
-        return self.act(type_key, draws)
+        return self.act(lambda: self.browser.press(key), draws)
 
     def says(self, name):
-        """The name Chromium gives the control to assistive technology."""
-        return self.browser.element(name).accessible_name
+        """The name the browser gives the control to assistive technology."""
+        return self.browser.says(name)
 
     def read(self, name, what):
-        return self.browser.run(READ[what], self.browser.element(name))
+        return self.browser.run("const e = document.getElementById(arguments[0]);\n" + READ[what], name)
 
     def text(self, name):
         return self.read(name, "text")
@@ -94,7 +77,8 @@ class PageDriver:
 
 
 def main():
-    driver = PageDriver(sys.argv[1])
+    engine = engine_of(sys.argv)
+    driver = PageDriver(sys.argv[1], engine)
     try:
         for line in sys.stdin:
             verb, *words = line.split()

@@ -21,7 +21,7 @@ accessibility_packages="at-spi2-core python3-pyatspi python3-gi orca openbox spe
 # engines to play the page in, with what drives them: Chromium and WebKitGTK (on a virtual X
 # server) through their WebDriver servers, Firefox ESR through the WebDriver BiDi it speaks itself.
 web_build_packages="emscripten fonttools python3-brotli fonts-dejavu-core python3-pil webp"
-web_packages="$web_build_packages chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb python3-websocket"
+web_packages="$web_build_packages chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb xdotool python3-websocket"
 
 # Debian's hardening checker, a real Wayland compositor, and the tool that shows how two builds differ.
 distribution_packages="devscripts weston diffoscope-minimal"

@@ -188,6 +188,10 @@ class WebKit(WebDriverBrowser):
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
             self.driver.set_page_load_timeout(30)
             self.driver.set_window_rect(width=width, height=height)
+            # With no window manager nothing gives the window the focus, and a page whose window
+            # lacks it shows no focused control: as a person's browser window has it, it is given.
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "MiniBrowser", "windowfocus", "--sync"],
+                           check=True, timeout=30, stdout=subprocess.DEVNULL)
         except BaseException:
             self.display.terminate()
             self.display.wait()

@@ -109,6 +109,47 @@ def check_faces_and_colours(server, open_browser):
         "the suggestion in Ykköset is not green on white"
 
 
+# The box of a control's text, relative to the board: where its caption's glyphs are drawn.
+TEXT_BOX = """
+const board = document.getElementById('board').getBoundingClientRect();
+const range = document.createRange();
+range.selectNodeContents(document.getElementById(arguments[0]));
+const box = range.getBoundingClientRect();
+return [box.left - board.left, box.top - board.top, box.right - board.left, box.bottom - board.top];
+"""
+
+
+def darkest(shot, box):
+    """The mean of the ten darkest grey levels inside a box: how dark a caption's strokes are drawn."""
+    left, top, right, bottom = box
+    levels = sorted(shot.convert("L").crop((int(left), int(top), int(right) + 1, int(bottom) + 1)).getdata())
+    return sum(levels[:10]) / 10
+
+
+def check_opening_look(server, open_browser):
+    """What a person would notice first differ between engines: Heitä faded, or not marked as the
+    control with the focus, or an option's mark drawn as if disabled."""
+    browser = open_browser()
+    browser.open(server.url)
+    shot = board_shot(browser)
+    heita, new_game = (darkest(shot, browser.run(TEXT_BOX, name)) for name in ["Command1", "Command2"])
+    # A disabled button is faded to 0.55 over the grey: its black text comes out at 86 at best.
+    assert heita < 50 and heita <= new_game + 20, f"Heitä's caption is drawn lighter ({heita:.0f}) than Uusi peli's ({new_game:.0f})"
+    ring = browser.run("const e = document.getElementById('Command1'); return e === document.activeElement && getComputedStyle(e).outlineStyle")
+    assert ring == "dotted", f"Heitä has the focus but no ring shows it ({ring})"
+    # The mark of an enabled option, left of its caption, against the same once the first throw
+    # has disabled it.
+    mark = browser.run("""const board = document.getElementById('board').getBoundingClientRect();
+        const box = document.querySelector('#Option2 input').getBoundingClientRect();
+        return [box.left - board.left, box.top - board.top, box.right - board.left - 1, box.bottom - board.top - 1];""")
+    enabled = darkest(shot, mark)
+    browser.run("window.dolmixPage.feed([0.5, 0.5, 0.5, 0.5, 0.5])")
+    click(browser, "Command1")
+    disabled = darkest(board_shot(browser), mark)
+    print(f"  {browser.engine}: Heitä {heita:.0f}, Uusi peli {new_game:.0f}, option mark {enabled:.0f}, disabled {disabled:.0f}")
+    assert enabled < disabled - 25, f"the mark of 2 pelaajaa is drawn as pale ({enabled:.0f}) as when disabled ({disabled:.0f})"
+
+
 def check_phone_width(server, open_browser):
     browser = open_browser(width=360, height=640, scale=3, mobile=True)
     browser.open(server.url)
@@ -431,7 +472,7 @@ def check_new_version(server, open_browser):
         shutil.rmtree(site, ignore_errors=True)
 
 
-CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_phone_width, check_random_seed,
+CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_opening_look, check_phone_width, check_random_seed,
           check_double_click,
           check_first_frame, check_input_before_the_script, check_early_click, check_no_paint_reports, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]

@@ -89,7 +89,8 @@ class WebDriverBrowser(Common):
 
     def click_at(self, x, y, clicks=1):
         """A real press and release of the mouse at a point of the viewport, in CSS pixels."""
-        actions = ActionBuilder(self.driver)
+        # Straight there: selenium would otherwise spend a quarter of a second on the way.
+        actions = ActionBuilder(self.driver, duration=0)
         pointer = actions.pointer_action.move_to_location(int(x), int(y))
         for _ in range(clicks):
             pointer.click()
@@ -97,7 +98,7 @@ class WebDriverBrowser(Common):
 
     def tap_at(self, x, y):
         """A real touch of one finger at a point of the viewport."""
-        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"), duration=0)
         actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
         actions.perform()
 

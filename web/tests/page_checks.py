@@ -415,7 +415,7 @@ def check_accessibility(server, open_browser):
     # What a screen reader reads in a cell is its whole name: category, player and what it shows.
     read = texts_read(browser)
     for name in ("Hätävara, pelaaja 1, kirjattu 18", "Summa, pelaaja 1, 18", "Yläkerta, pelaaja 1, 0",
-                 "Ykköset, pelaaja 1, vuorossa", "Ykköset, pelaaja 2"):
+                 "Ykköset, pelaaja 1, vuorossa", "Ykköset, pelaaja 2, ei pelissä"):
         assert read.get(name) == name, f"the cell named {name!r} is read as {read.get(name)!r}"
     # No names on generic elements, which have no role to carry them.
     unnamed = browser.run("return [...document.querySelectorAll(':is(div, span, p)[aria-label]:not([role])')].map((e) => e.id)")

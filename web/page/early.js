@@ -31,7 +31,8 @@
     else if (event.target.closest && event.target.closest('#board')) keep(event);
   });
   // Early, the keys that move the focus or end the game wait, and so does every key after one of
-  // them. Before that, Space or Enter on a button is the browser's, and comes as its click.
+  // them, and a key on a die or a cell that a screen reader's browse mode brought the focus to.
+  // Otherwise Space or Enter on a button is the browser's, and comes as its click.
   document.addEventListener('keydown', (event) => {
     if (play) {
       play(event, false);
@@ -39,7 +40,8 @@
     }
     const name = keyName(event);
     if (name === null) return;
-    if (!keptAKey && !['F6', 'Shift+F6', 'Tab', 'Shift+Tab', 'Escape'].includes(name)) return;
+    const onTheBoard = event.target.closest && event.target.closest('[role="toolbar"], [role="grid"]');
+    if (!keptAKey && !onTheBoard && !['F6', 'Shift+F6', 'Tab', 'Shift+Tab', 'Escape'].includes(name)) return;
     event.preventDefault();
     keptAKey = true;
     keep(event);

@@ -17,6 +17,8 @@
   let region = 'controls'; // where the keyboard is: among the controls, on the dice or on the sheet
   let before = null; // the control that had the focus when the keyboard went to the board
   const clickMilliseconds = [];
+  // Long enough after the load for a screen reader to have taken the load in.
+  const ANNOUNCE_AFTER_LOAD_MS = 250;
 
   function stop(messageId, detail) {
     stopped = true;
@@ -272,6 +274,18 @@
   // starting: the module waits for the board a few seconds at most, and not at all once a click or
   // a key wants it (browsers stop reporting the largest paint at the first input, too).
   const coreStarted = Promise.race([boardShown, new Promise((resolve) => setTimeout(resolve, 3000))]).then(requestCore);
+
+  // A screen reader takes a focus given while the page loads as part of the load, and does not
+  // speak it. Once the page has loaded, Heitä, which has had the focus from the first frame, takes
+  // it anew, within one task so that nothing shows, and is heard; not if the person has moved it.
+  loaded.then(() =>
+    setTimeout(() => {
+      const heita = document.getElementById('Command1');
+      if (stopped || document.activeElement !== heita) return;
+      heita.blur();
+      heita.focus();
+    }, ANNOUNCE_AFTER_LOAD_MS),
+  );
 
   // A browser fetches the manifest as soon as it is named, to learn whether the page installs.
   boardShown.then(() => {

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The web page in headless Chromium: builds it, installs the pinned audit tools, and runs the
-# tests labelled `web` (tests/web.cmake), each printing what it checked.
+# The web page in Chromium, Firefox ESR and WebKitGTK: builds it, installs the pinned audit
+# tools, and runs the tests labelled `web` (tests/web.cmake), each printing what it checked.
 set -eu
 cd "$(dirname "$0")/../.."
 . tools/packages.sh

@@ -93,8 +93,9 @@
       showKeyboardAt(byIndex[reply.focus]);
     } else if (was !== 'controls') {
       // Back to where the focus was before the board, or to the first control that can take it.
+      // A die or a cell that browse mode had brought the focus to is no control Tab visits.
       const control = before && before.closest('[data-i]');
-      const back = control ? focusable(control) : null;
+      const back = control && !control.closest('[role="toolbar"], [role="grid"]') ? focusable(control) : null;
       if (back) back.focus();
       else moveFocus(null, false);
     }

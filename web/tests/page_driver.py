@@ -29,10 +29,23 @@ READ = {
 class PageDriver:
     def __init__(self, site, engine):
         self.server = PageServer(site).start()
+        self.engine = engine
         self.browser = Browser(engine)
 
     def start(self):
-        self.browser.open(self.server.url)
+        try:
+            self.browser.open(self.server.url)
+        except Exception as error:  # noqa: BLE001 - whatever the engine's driver raises
+            # WebKitGTK's web process now and then crashes on a busy machine, and its session
+            # with it: the next scenario gets a browser of its own, and the crash is told.
+            print(f"page_driver: the browser failed ({' '.join(str(error).split())[:200]}); starting it anew",
+                  file=sys.stderr, flush=True)
+            try:
+                self.browser.close()
+            except Exception:  # noqa: BLE001 - a crashed session may refuse to end; its processes end all the same
+                pass
+            self.browser = Browser(self.engine)
+            self.browser.open(self.server.url)
         self.browser.run("window.dolmixPage.feed([])")
 
     def act(self, deliver, draws):

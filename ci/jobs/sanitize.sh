@@ -17,7 +17,7 @@ tools/install-deps $build_packages
 clicks=${RANDOMPLAY_CLICKS:-1000000}
 build="build-asan"
 start=$(date +%s)
-build_tree sanitize "$build" "dolmix-scenario dolmix-randomplay dolmix-signature" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build_tree sanitize "$build" "dolmix-scenario-core dolmix-scenario dolmix-randomplay dolmix-signature" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 

@@ -16,25 +16,38 @@ namespace dolmix {
 
 namespace {
 
-// One windowless control, read from the window each time it is asked, so that it always says
-// what the window shows.
-class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+// What every object the window draws itself shares: a child of the window with no children of
+// its own and no widget behind it, valid while the window lives.
+class WindowLeafAccessible : public QAccessibleInterface {
 public:
-    ControlAccessible(MainWindow* window, ControlId id)
-        : window_(window), id_(id)
+    explicit WindowLeafAccessible(MainWindow* window)
+        : window_(window)
     {
     }
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<MainWindow> window_;
+};
+
+// One windowless control, read from the window each time it is asked, so that it always says
+// what the window shows.
+class ControlAccessible final : public WindowLeafAccessible, public QAccessibleActionInterface {
+public:
+    ControlAccessible(MainWindow* window, ControlId id)
+        : WindowLeafAccessible(window), id_(id)
+    {
+    }
 
     QAccessible::Role role() const override { return window_ ? describe().role : QAccessible::NoRole; }
 
@@ -42,7 +55,6 @@ public:
     {
         return window_ ? accessibleText(describe(), kind) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
@@ -91,40 +103,23 @@ private:
         return accessibleControlOf(window_->game().board(), window_->game().state(), id_);
     }
 
-    QPointer<MainWindow> window_;
     ControlId id_;
 };
 
 // What the last click did, in words, for a screen reader to speak at once: an object never drawn
 // whose showing Orca speaks with the focus left where it is. Qt 6.4's bridge has no announcement
 // of its own, and a change of the focused control's name reaches Orca in a form it cannot speak.
-class AnnouncementAccessible final : public QAccessibleInterface {
+class AnnouncementAccessible final : public WindowLeafAccessible {
 public:
-    explicit AnnouncementAccessible(MainWindow* window)
-        : window_(window)
-    {
-    }
+    using WindowLeafAccessible::WindowLeafAccessible;
 
-    bool isValid() const override { return !window_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString text(QAccessible::Text kind) const override
     {
         return window_ && kind == QAccessible::Name ? window_->announcement() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<MainWindow> window_;
 };
 
 // The window with its windowless controls as children, in the design's order, ahead of the

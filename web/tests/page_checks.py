@@ -14,6 +14,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import traceback
 
 from PIL import Image
@@ -59,9 +60,18 @@ def check_places(server, open_browser):
 
 
 def board_shot(browser):
-    shot = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
+    """The board as the screen shows it once it has settled: WebKitGTK can hand over a frame
+    composited before the last change of the page, so shots are taken until two in a row agree."""
     left, top = browser.run("const b = document.getElementById('board').getBoundingClientRect(); return [b.left, b.top];")
-    return shot.crop((round(left), round(top), round(left) + 327, round(top) + 462))
+    box = (round(left), round(top), round(left) + 327, round(top) + 462)
+    previous = None
+    for _ in range(20):
+        shot = Image.open(io.BytesIO(browser.screenshot())).convert("RGB").crop(box)
+        if previous is not None and shot.tobytes() == previous.tobytes():
+            break
+        previous = shot
+        time.sleep(0.1)
+    return shot
 
 
 def die_crop(shot, die):

@@ -29,10 +29,9 @@ ClickResult Game::click(std::string_view name)
 ClickResult Game::click(ControlId id)
 {
     board_.clearChanges();
-    quitRequested_ = false;
     outcome_ = {};
     dispatch(id);
-    return {board_.changes(), outcome_, quitRequested_};
+    return {board_.changes(), outcome_, outcome_.kind == Outcome::Quit};
 }
 
 void Game::dispatch(ControlId id)
@@ -71,7 +70,6 @@ void Game::choosePlayerCount(int count)
 
 void Game::quit()
 {
-    quitRequested_ = true;
     outcome_.kind = Outcome::Quit;
 }
 

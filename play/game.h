@@ -99,7 +99,6 @@ private:
     Board board_;
     GameState state_;
     RandomSource& random_;
-    bool quitRequested_ = false;
     ClickOutcome outcome_;  // what the click under way did; Ignored until an operation acts
 };
 

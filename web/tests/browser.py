@@ -87,6 +87,18 @@ class WebDriverBrowser(Common):
     def run(self, script, *args):
         return self.driver.execute_script(script, *args)
 
+    def close(self):
+        if self.driver is None:
+            return
+        try:
+            self.driver.quit()
+        finally:
+            self.driver = None
+            self.left_behind()
+
+    def left_behind(self):
+        """What the browser's run leaves to clean up once its driver has gone."""
+
     def click_at(self, x, y, clicks=1):
         """A real press and release of the mouse at a point of the viewport, in CSS pixels."""
         # Straight there: selenium would otherwise spend a quarter of a second on the way.
@@ -155,14 +167,8 @@ class Chromium(WebDriverBrowser):
         """The console's errors since last asked: a refused load or script shows here."""
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
-    def close(self):
-        if self.driver is None:
-            return
-        try:
-            self.driver.quit()
-        finally:
-            self.driver = None
-            shutil.rmtree(self.profile, ignore_errors=True)
+    def left_behind(self):
+        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class WebKit(WebDriverBrowser):
@@ -201,15 +207,9 @@ class WebKit(WebDriverBrowser):
     def errors(self):
         return None  # WebKitWebDriver keeps no console log
 
-    def close(self):
-        if self.driver is None:
-            return
-        try:
-            self.driver.quit()
-        finally:
-            self.driver = None
-            self.display.terminate()
-            self.display.wait()
+    def left_behind(self):
+        self.display.terminate()
+        self.display.wait()
 
 
 class Firefox(Common):

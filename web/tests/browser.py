@@ -57,6 +57,35 @@ def Browser(engine="chromium", **options):  # noqa: N802 - a class by what it ma
     return {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}[engine](**options)
 
 
+def again_if_lost(engine, attempt, what):
+    """attempt(open_browser), where open_browser(**options) opens a browser of the engine that is
+    closed afterwards. WebKitGTK's web process now and then crashes on a busy machine, and its
+    session with it: when the attempt fails in any way but an assertion while one of its browsers
+    is gone, the loss is told and the attempt made once more, from the start, in new browsers."""
+    for last in (False, True):
+        browsers = []
+
+        def open_browser(**options):
+            browsers.append(Browser(engine, **options))
+            return browsers[-1]
+
+        try:
+            return attempt(open_browser)
+        except AssertionError:
+            raise
+        except Exception as error:
+            if last or not any(browser.lost() for browser in browsers):
+                raise
+            print(f"{what}: the browser was lost ({' '.join(str(error).split())[:200]}); once more from the start",
+                  file=sys.stderr, flush=True)
+        finally:
+            for browser in browsers:
+                try:
+                    browser.close()
+                except Exception:  # noqa: BLE001 - a lost session may refuse to end; its processes end all the same
+                    pass
+
+
 class Common:
     engine = None
 
@@ -74,6 +103,13 @@ class Common:
 
     def attribute(self, element_id, name):
         return self.run("return document.getElementById(arguments[0]).getAttribute(arguments[1])", element_id, name)
+
+    def lost(self):
+        """Whether the browser is gone: a page that answers the simplest script is still there."""
+        try:
+            return self.run("return 1") != 1
+        except Exception:  # noqa: BLE001 - a lost session fails in whatever way its driver chooses
+            return True
 
 
 class WebDriverBrowser(Common):

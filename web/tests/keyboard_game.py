@@ -13,7 +13,7 @@ at the game's end. The dice are fed, so that the game is the same on every run.
 import re
 import sys
 
-from browser import Browser, PageServer, engine_of
+from browser import PageServer, again_if_lost, engine_of
 
 # The dice of each turn and the sheet row scored with them: the six upper rows with five of their
 # face, enough for the bonus, then the seven lower rows.
@@ -129,35 +129,38 @@ def play(site, axe_path, engine):
     with open(axe_path, encoding="utf-8") as file:
         axe_source = file.read()
     server = PageServer(site).start()
-    browser = Browser(engine)
     try:
-        browser.open(server.url)
-        game = KeyboardGame(browser, axe_source)
-        game.no_faults("at the opening board")
-        game.round_the_controls()
-        for turn, (row, faces) in enumerate(TURNS):
-            game.throw(faces)
-            if turn == 0:
-                game.release_and_throw_again(faces, 3, 4)
-                game.type("F6", "F6")
-                game.no_faults("after a throw, with the keyboard on the sheet")
-                game.type("F6")
-            game.score(row, last=turn == len(TURNS) - 1)
-        upper, bonus, grand = game.total(7), game.total(8), game.total(16)
-        assert upper == game.upper, f"the upper total is heard as {upper}, the upper rows scored {game.upper}"
-        assert bonus == (35 if upper > 63 else 0), f"an upper total of {upper} brings a bonus heard as {bonus}"
-        assert grand == game.scored + bonus, f"the total is heard as {grand}, scored {game.scored} and bonus {bonus}"
-        assert browser.attribute("Command1", "aria-description").startswith("peli päättyi"), \
-            "Heitä does not say that the game has ended"
-        game.no_faults("at the game's end")
-        # Space on Uusi peli tells the new game.
-        browser.run("document.getElementById('Command2').focus()")
-        game.type("space")
-        assert game.news() == "Uusi peli. Pelaajan 1 vuoro.", f"a new game is told as {game.news()!r}"
-        return f"{len(TURNS)} turns by keys, scored {game.scored}, bonus {bonus}, total heard {grand}"
+        return again_if_lost(engine, lambda open_browser: play_one_game(open_browser(), server, axe_source),
+                             "keyboard game")
     finally:
-        browser.close()
         server.stop()
+
+
+def play_one_game(browser, server, axe_source):
+    browser.open(server.url)
+    game = KeyboardGame(browser, axe_source)
+    game.no_faults("at the opening board")
+    game.round_the_controls()
+    for turn, (row, faces) in enumerate(TURNS):
+        game.throw(faces)
+        if turn == 0:
+            game.release_and_throw_again(faces, 3, 4)
+            game.type("F6", "F6")
+            game.no_faults("after a throw, with the keyboard on the sheet")
+            game.type("F6")
+        game.score(row, last=turn == len(TURNS) - 1)
+    upper, bonus, grand = game.total(7), game.total(8), game.total(16)
+    assert upper == game.upper, f"the upper total is heard as {upper}, the upper rows scored {game.upper}"
+    assert bonus == (35 if upper > 63 else 0), f"an upper total of {upper} brings a bonus heard as {bonus}"
+    assert grand == game.scored + bonus, f"the total is heard as {grand}, scored {game.scored} and bonus {bonus}"
+    assert browser.attribute("Command1", "aria-description").startswith("peli päättyi"), \
+        "Heitä does not say that the game has ended"
+    game.no_faults("at the game's end")
+    # Space on Uusi peli tells the new game.
+    browser.run("document.getElementById('Command2').focus()")
+    game.type("space")
+    assert game.news() == "Uusi peli. Pelaajan 1 vuoro.", f"a new game is told as {game.news()!r}"
+    return f"{len(TURNS)} turns by keys, scored {game.scored}, bonus {bonus}, total heard {grand}"
 
 
 def main():

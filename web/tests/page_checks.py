@@ -19,7 +19,7 @@ import traceback
 
 from PIL import Image
 
-from browser import CENTRE_OF, Browser, PageServer, engine_of
+from browser import CENTRE_OF, PageServer, again_if_lost, engine_of
 from serve import plain_name
 
 # Pixel places of a few controls of every kind, as the design gives them: left, top, width, height.
@@ -499,25 +499,21 @@ def main():
     failed = 0
     checks = [check for check in CHECKS if engine == "chromium" or check not in CHROMIUM_ONLY]
     for check in checks:
-        server = PageServer(site).start()
-        browsers = []
-
-        def open_browser(**options):
-            browsers.append(Browser(engine, **options))
-            return browsers[-1]
+        def attempt(open_browser):
+            server = PageServer(site).start()
+            try:
+                check(server, open_browser)
+            finally:
+                server.stop()
 
         try:
-            check(server, open_browser)
+            again_if_lost(engine, attempt, check.__name__)
             print(f"ok   {check.__name__}")
         except Exception as error:
             failed += 1
             print(f"FAIL {check.__name__}: {error}")
             if not isinstance(error, AssertionError):
                 traceback.print_exc()
-        finally:
-            for browser in browsers:
-                browser.close()
-            server.stop()
     print(f"page checks in {engine}: {len(checks) - failed} passed, {failed} failed")
     return 1 if failed else 0
 

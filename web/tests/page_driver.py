@@ -14,6 +14,9 @@ from browser import CENTRE_OF, Browser, PageServer, engine_of
 
 VERBS = {"start", "click", "key", "text", "colour", "flag", "says", "quit"}
 
+# How many times one scenario may lose its browser before the loss is the scenario's failure.
+RESTARTS = 2
+
 READ = {
     "text": "return e.tagName === 'INPUT' ? e.value : e.textContent;",
     "fore": "return getComputedStyle(e).color;",
@@ -33,19 +36,7 @@ class PageDriver:
         self.browser = Browser(engine)
 
     def start(self):
-        try:
-            self.browser.open(self.server.url)
-        except Exception as error:  # noqa: BLE001 - whatever the engine's driver raises
-            # WebKitGTK's web process now and then crashes on a busy machine, and its session
-            # with it: the next scenario gets a browser of its own, and the crash is told.
-            print(f"page_driver: the browser failed ({' '.join(str(error).split())[:200]}); starting it anew",
-                  file=sys.stderr, flush=True)
-            try:
-                self.browser.close()
-            except Exception:  # noqa: BLE001 - a crashed session may refuse to end; its processes end all the same
-                pass
-            self.browser = Browser(self.engine)
-            self.browser.open(self.server.url)
+        self.browser.open(self.server.url)
         self.browser.run("window.dolmixPage.feed([])")
 
     def act(self, deliver, draws):
@@ -84,21 +75,68 @@ class PageDriver:
     def quit(self):
         return "0" if self.browser.run("return document.getElementById('ended').hidden") else "1"
 
+    def restart(self):
+        try:
+            self.browser.close()
+        except Exception:  # noqa: BLE001 - a lost session may refuse to end; its processes end all the same
+            pass
+        self.browser = Browser(self.engine)
+
     def close(self):
         self.browser.close()
         self.server.stop()
 
 
+class Session:
+    """The requests since the scenario's start, kept so that a browser which dies under the page
+    (WebKitGTK's web process now and then crashes on a busy machine, and its WebDriver session
+    with it) can be started anew and brought to the same place by playing them again. The game
+    is deterministic, its draws come with the requests, and the page keeps nothing between loads:
+    the replay must answer every request as the lost browser did, or the scenario fails."""
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.played = []
+        self.restarts = 0
+
+    def answer(self, verb, words):
+        if verb not in VERBS:
+            raise ValueError(f"no such request: {verb}")
+        if verb == "start":
+            self.played, self.restarts = [], 0
+        while True:
+            try:
+                answer = getattr(self.driver, verb)(*words)
+                break
+            except Exception as error:  # noqa: BLE001 - whatever the engine's driver raises
+                if self.restarts == RESTARTS or not self.driver.browser.lost():
+                    raise
+                self.restarts += 1
+                self.replay(f"{verb} {' '.join(words)}", error)
+        self.played.append((verb, words, answer))
+        return answer
+
+    def replay(self, request, error):
+        print(f"page_driver: the browser was lost at '{request}' ({' '.join(str(error).split())[:200]});"
+              f" starting it anew and playing the scenario's {len(self.played)} requests again",
+              file=sys.stderr, flush=True)
+        self.driver.restart()
+        for verb, words, answer in self.played:
+            again = getattr(self.driver, verb)(*words)
+            if again != answer:
+                raise RuntimeError(f"played again after the browser was lost, '{verb} {' '.join(words)}'"
+                                   f" answered {again!r}, not {answer!r}")
+
+
 def main():
     engine = engine_of(sys.argv)
     driver = PageDriver(sys.argv[1], engine)
+    session = Session(driver)
     try:
         for line in sys.stdin:
             verb, *words = line.split()
             try:
-                if verb not in VERBS:
-                    raise ValueError(f"no such request: {verb}")
-                answer = getattr(driver, verb)(*words)
+                answer = session.answer(verb, words)
             except Exception as error:  # every failure goes back to the runner, on one line
                 print("error " + " ".join(str(error).split())[:300], flush=True)
                 continue

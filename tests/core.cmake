@@ -21,7 +21,7 @@ if(core_links)
   message(FATAL_ERROR "dolmix_core must link nothing, but links: ${core_links}")
 endif()
 add_test(NAME core.no-toolkit
-         COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)
+         COMMAND ${CMAKE_COMMAND} -DCORE=${PROJECT_SOURCE_DIR}/core -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)
 set_tests_properties(core.no-toolkit PROPERTIES LABELS core)
 
 # What a screen reader hears of each control, and where the keys move.

@@ -1,6 +1,5 @@
 # Fails when a source of the game core includes a header of the Qt toolkit.
-file(GLOB_RECURSE sources ${ROOT}/board/*.h ${ROOT}/board/*.cpp ${ROOT}/play/*.h ${ROOT}/play/*.cpp
-  ${ROOT}/access/*.h ${ROOT}/access/*.cpp)
+file(GLOB_RECURSE sources ${CORE}/*.h ${CORE}/*.cpp)
 set(offenders "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")

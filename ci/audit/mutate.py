@@ -22,8 +22,10 @@ from explained import read_explained
 from mutants import file_mutants
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-# The rule code. The headers that the window includes too are left out: a mutant there would
-# rebuild the whole window for each run of the tests.
+# The rule code, in the core's folder and named as its includes name it, which is how the file of
+# equivalent mutants names it too. The headers that the window includes too are left out: a mutant
+# there would rebuild the whole window for each run of the tests.
+CORE = "core"
 SOURCES = ["board/board.cpp", "play/game.cpp", "play/hold.cpp", "play/score.cpp", "play/throw.cpp",
            "play/patterns.h", "play/scoring.h"]
 EQUIVALENTS = "tests/equivalent-mutants.txt"
@@ -97,7 +99,7 @@ def main():
     originals = {}
     all_mutants = []
     for path in SOURCES:
-        with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+        with open(os.path.join(ROOT, CORE, path), encoding="utf-8") as source:
             originals[path] = source.read()
         all_mutants += list(file_mutants(path, originals[path]))
     if options.match:
@@ -138,7 +140,7 @@ def main():
         for done, (mutant, mutated_line) in enumerate(chosen):
             if done and done % 50 == 0:
                 print(f"mutation: {done} of {len(chosen)} run, {time.monotonic() - start:.0f} s", flush=True)
-            target = os.path.join(copy, mutant.file)
+            target = os.path.join(copy, CORE, mutant.file)
             lines = originals[mutant.file].split("\n")
             lines[mutant.line - 1] = mutated_line
             with open(target, "w", encoding="utf-8") as out:

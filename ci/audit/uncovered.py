@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Reads gcovr's JSON report of the core and prints its line and branch figures and every line
-or branch not taken. Each of those must be explained in the exceptions file, which names a line
-by its file and its code as written, so that edits elsewhere in the file do not move it:
+"""Reads gcovr's JSON report of the core, made with the core's folder as its root, and prints its
+line and branch figures and every line or branch not taken. Each of those must be explained in the
+exceptions file, which names a line by its file, relative to that folder as the report and the
+core's includes name it, and by its code as written, so that edits elsewhere in the file do not
+move it:
 
     play/game.cpp: if (state_.playerCount == 0) {  # why no test can take its other side
 
 Exits 1 if a line or branch not taken is not explained, or if an explained one is now taken."""
 import json
+import os
 import sys
 
 from explained import read_explained
@@ -23,12 +26,13 @@ def read_exceptions(path):
     return exceptions
 
 
-def not_taken(report):
-    """Yields (file, line number, code, what was not taken) and counts the figures."""
+def not_taken(report, root):
+    """Yields (file, line number, code, what was not taken) and counts the figures; the report's
+    file names are relative to root."""
     figures = {"lines": 0, "lines taken": 0, "branches": 0, "branches taken": 0}
     found = []
     for entry in report["files"]:
-        with open(entry["file"], encoding="utf-8") as source:
+        with open(os.path.join(root, entry["file"]), encoding="utf-8") as source:
             code = source.read().split("\n")
         for line in entry["lines"]:
             if line.get("gcovr/noncode") or line.get("gcovr/excluded"):
@@ -55,12 +59,12 @@ def percent(part, whole):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: uncovered.py GCOVR_JSON EXCEPTIONS")
+    if len(sys.argv) != 4:
+        sys.exit("usage: uncovered.py GCOVR_JSON EXCEPTIONS ROOT")
     with open(sys.argv[1], encoding="utf-8") as report:
-        figures, found = not_taken(json.load(report))
+        figures, found = not_taken(json.load(report), sys.argv[3])
     exceptions = read_exceptions(sys.argv[2])
-    print(f"coverage: board/, play/ and access/: lines {figures['lines taken']} of {figures['lines']} "
+    print(f"coverage: {sys.argv[3]}/: lines {figures['lines taken']} of {figures['lines']} "
           f"({percent(figures['lines taken'], figures['lines'])}), branches {figures['branches taken']} "
           f"of {figures['branches']} ({percent(figures['branches taken'], figures['branches'])})")
     unexplained = 0

@@ -2,7 +2,7 @@
 # Coverage of the core by its readable tests: builds the core, the scenario runner and the core
 # test programs in build-coverage/ without optimisation and with gcov counters, runs the core
 # scenario files on the game, the pattern table, the core and runner tests (not the random play
-# or the determinism signature), and measures every line and branch of board/, play/ and access/ with gcovr.
+# or the determinism signature), and measures every line and branch of the core (core/) with gcovr.
 # Prints the figures and each line or branch not taken; exits non-zero if one of them is not in
 # tests/coverage-exceptions.txt with its reason, if an exception there is taken after all, or if
 # a test fails.
@@ -34,8 +34,10 @@ echo "coverage: $(grep -E 'tests passed' "$tests_log")"
 # objects are left out, or every inline line of the core they compile would count as not taken.
 # Branches that only exceptions take (the unwinding out of a call) and branches gcc marks as
 # never reachable are left out; every branch written in the code counts.
-gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" \
-    --exclude-directories "$build/testing/checker/" --filter 'board/' --filter 'play/' --filter 'access/' \
+# With core/ as the root, only the core's files are measured, and each is named as the core's
+# includes name it (play/game.cpp), which is how tests/coverage-exceptions.txt names them too.
+gcovr --root core --object-directory "$build" --exclude-directories "$build/CMakeFiles/[0-9.]*/" \
+    --exclude-directories "$build/testing/checker/" \
     --exclude-throw-branches --exclude-unreachable-branches \
     --json "$build/coverage.json" --txt "$build/coverage.txt" >/dev/null
-python3 ci/audit/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt
+python3 ci/audit/uncovered.py "$build/coverage.json" tests/coverage-exceptions.txt core

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Mutation testing of the core: single-point mutants of the rule sources of board/ and play/
+# Mutation testing of the core: single-point mutants of the rule sources of core/board/ and core/play/
 # (a comparison, an integer constant, a condition, or a statement that changes the board or the
 # state), each written into a copy of the sources in build-mutation/src/, rebuilt incrementally
 # in build-mutation/tree/ and put to the core's readable tests: the core scenario files, the

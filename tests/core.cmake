@@ -20,6 +20,11 @@ list(REMOVE_ITEM core_links dolmix_warnings)  # compiler flags only
 if(core_links)
   message(FATAL_ERROR "dolmix_core must link nothing, but links: ${core_links}")
 endif()
+# Nor does it hand on any include folder but its own, which holds nothing but the core.
+get_target_property(core_includes dolmix_core INTERFACE_INCLUDE_DIRECTORIES)
+if(NOT core_includes STREQUAL "${PROJECT_SOURCE_DIR}/core")
+  message(FATAL_ERROR "dolmix_core must hand on only ${PROJECT_SOURCE_DIR}/core, but hands on: ${core_includes}")
+endif()
 add_test(NAME core.no-toolkit
          COMMAND ${CMAKE_COMMAND} -DCORE=${PROJECT_SOURCE_DIR}/core -P ${CMAKE_CURRENT_LIST_DIR}/no_toolkit.cmake)
 set_tests_properties(core.no-toolkit PROPERTIES LABELS core)

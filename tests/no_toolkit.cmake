@@ -1,5 +1,8 @@
 # Fails when a source of the game core includes a header of the Qt toolkit.
 file(GLOB_RECURSE sources ${CORE}/*.h ${CORE}/*.cpp)
+if(NOT sources)
+  message(FATAL_ERROR "no source of the game core under ${CORE}")
+endif()
 set(offenders "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")

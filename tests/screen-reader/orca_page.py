@@ -6,6 +6,7 @@ bridge on the session's accessibility bus; Orca runs at its default settings, so
 in browse mode, and switches to focus mode itself on the dice and the sheet. The page tells a
 throw, a score and the end in its live region and a die's new state as the toggle button it is;
 the cells are read by their text, which must say their category, player and what they show.
+Reloaded, the page must be heard on Heitä again.
 Before the first release, Shift+B (Orca's previous button, in browse mode) reaches die 5, where
 Space and Enter must release it and keep it again. At the end Tab reaches Uusi peli, and Space
 there must tell the new game; Shift+Tab back to the chosen player count, the name of its group.
@@ -48,6 +49,10 @@ def play(log):
         player.key("space", player.released(5), "die 5 released by Space in browse mode")
         player.key("Return", player.kept(5, faces[4]), "die 5 kept again by Enter in browse mode")
 
+    # The page opened again in the same browser is heard on Heitä again, once Orca has read the load.
+    if not log.wait_for(r"pelaajan 1 vuoro", 0, 30):
+        raise Failure("Orca never said whose turn it is; it said: %s" % " | ".join(log.spoken()))
+    player.key("F5", r"^Heitä\b", "Heitä, with the page loaded again")
     heard_total = play_game(player, log, browse_mode_presses)
     # Heitä is greyed once the game is over: Tab from the sheet finds Uusi peli.
     player.key("Tab", r"^Uusi peli\b", "Uusi peli")

@@ -16,9 +16,12 @@
   let stopped = false;
   let region = 'controls'; // where the keyboard is: among the controls, on the dice or on the sheet
   let before = null; // the control that had the focus when the keyboard went to the board
+  let opened = false; // whether Heitä has had its focus back after the load, or never gave it away
   const clickMilliseconds = [];
-  // Long enough after the load for a screen reader to have taken the load in.
-  const ANNOUNCE_AFTER_LOAD_MS = 250;
+  // Long enough after the load for a screen reader to have taken the load in, and for it to have
+  // taken in that Heitä gave the focus away (Orca, measured on reloads).
+  const ANNOUNCE_AFTER_LOAD_MS = 1000;
+  const ANNOUNCE_GAP_MS = 300;
 
   function stop(messageId, detail) {
     stopped = true;
@@ -179,6 +182,7 @@
   // For tests and the benchmark: the draws a test decides, and the time each click took.
   window.dolmixPage = {
     ready: () => core !== null,
+    opened: () => opened || stopped,
     stopped: () => stopped,
     clickMilliseconds,
     feed(draws) {
@@ -277,14 +281,37 @@
   const coreStarted = Promise.race([boardShown, new Promise((resolve) => setTimeout(resolve, 3000))]).then(requestCore);
 
   // A screen reader takes a focus given while the page loads as part of the load, and does not
-  // speak it. Once the page has loaded, Heitä, which has had the focus from the first frame, takes
-  // it anew, within one task so that nothing shows, and is heard; not if the person has moved it.
+  // speak it; nor a focus taken anew within one task, nor soon after, while it still catches up
+  // with the load. So once the page has loaded, Heitä, which has had the focus from the first
+  // frame, gives it to the page and takes it back a moment later, and is heard; not if the person
+  // has moved it. A key in that moment is Heitä's, as it would have been.
   loaded.then(() =>
     setTimeout(() => {
       const heita = document.getElementById('Command1');
-      if (stopped || document.activeElement !== heita) return;
+      if (stopped || document.activeElement !== heita) {
+        opened = true;
+        return;
+      }
+      const takeBack = () => {
+        clearTimeout(timer);
+        window.removeEventListener('keydown', keyMeantForHeita, true);
+        if (!stopped && document.activeElement === document.body) heita.focus();
+        opened = true;
+      };
+      const keyMeantForHeita = (event) => {
+        takeBack();
+        // The rest of the page sees the key with the focus on Heitä; only a press, which the
+        // browser gives to the element the key went down on, is made here.
+        const name = input.keyName(event);
+        if (document.activeElement === heita && (name === 'space' || name === 'Enter')) {
+          event.preventDefault();
+          event.stopImmediatePropagation();
+          heita.click();
+        }
+      };
       heita.blur();
-      heita.focus();
+      const timer = setTimeout(takeBack, ANNOUNCE_GAP_MS);
+      window.addEventListener('keydown', keyMeantForHeita, true);
     }, ANNOUNCE_AFTER_LOAD_MS),
   );
 

@@ -3,7 +3,8 @@
 the page, checked in a browser of that engine (Chromium by default).
 
 Places against the design, faces and colours in a screenshot, the phone-width layout, what the
-first frame fetches, clicks and keys before the page's script or module has come, a browser
+first frame fetches, clicks and keys before the page's script or module has come, a key as Heitä
+takes the focus anew after the load, a browser
 without paint reports, the ended state, failed loads, an exception from the core and a reload with
 no network. A few checks ask Chromium's own debugging protocol what no other engine tells, and run
 in Chromium alone. Prints one line per check and fails if any check fails.
@@ -141,6 +142,7 @@ def check_opening_look(server, open_browser):
     control with the focus, or an option's mark drawn as if disabled."""
     browser = open_browser()
     browser.open(server.url)
+    browser.wait_until("return window.dolmixPage.opened()")
     shot = board_shot(browser)
     heita, new_game = (darkest(shot, browser.run(TEXT_BOX, name)) for name in ["Command1", "Command2"])
     # A disabled button is faded to 0.55 over the grey: its black text comes out at 86 at best.
@@ -281,6 +283,18 @@ def check_input_before_the_script(server, open_browser):
     played = [text(browser, "Label6"), text(browser, "Label1"), browser.run("return document.activeElement.id")]
     assert played == ["1", "", "Label1"], \
         f"after a click on Heitä, F6 and Space: throws {played[0]!r}, die 1 {played[1]!r}, focus on {played[2]}"
+
+
+def check_key_as_heita_is_heard_anew(server, open_browser):
+    """After the load Heitä gives the focus to the page for a moment, so that a screen reader hears
+    it take the focus back: a key in that moment is Heitä's all the same."""
+    browser = open_browser()
+    browser.open(server.url)
+    browser.wait_until("return document.activeElement === document.body", seconds=5)
+    browser.press("space")
+    played = [text(browser, "Label6"), browser.run("return document.activeElement.id"), browser.run("return window.dolmixPage.opened()")]
+    assert played == ["1", "Command1", True], \
+        f"Space as Heitä took the focus anew: throws {played[0]!r}, focus on {played[1]!r}, opened {played[2]}"
 
 
 def check_no_paint_reports(server, open_browser):
@@ -484,7 +498,7 @@ def check_new_version(server, open_browser):
 
 CHECKS = [check_accessibility, check_click_leaves_board, check_places, check_faces_and_colours, check_opening_look, check_phone_width, check_random_seed,
           check_double_click,
-          check_first_frame, check_input_before_the_script, check_early_click, check_no_paint_reports, check_ended,
+          check_first_frame, check_input_before_the_script, check_key_as_heita_is_heard_anew, check_early_click, check_no_paint_reports, check_ended,
           check_failures, check_offline_installable_and_policy, check_new_version]
 
 

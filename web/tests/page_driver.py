@@ -70,6 +70,9 @@ class PageDriver:
         return rgb[rgb.index("(") + 1 : rgb.index(")")].replace(" ", "")
 
     def flag(self, name, what):
+        if what == "focus":
+            # Just after the load Heitä gives the focus to the page for a moment, to be heard.
+            self.browser.wait_until("return window.dolmixPage.opened()")
         return "1" if self.read(name, what) else "0"
 
     def quit(self):

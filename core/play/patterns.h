@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace dolmix {
 
@@ -29,7 +30,7 @@ constexpr PatternScores evaluatePatterns(const std::array<int, 5>& a)
         s.fullHouse = 25;
 
     int steps = 0;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         if (a[i + 1] - a[i] == 1)
             ++steps;
     if (steps == 4) {

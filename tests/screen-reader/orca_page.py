@@ -9,7 +9,7 @@ the cells are read by their text, which must say their category, player and what
 Reloaded, the page must be heard on Heitä again.
 Before the first release, Shift+B (Orca's previous button, in browse mode) reaches die 5, where
 Space and Enter must release it and keep it again. At the end Tab reaches Uusi peli, and Space
-there must tell the new game; Shift+Tab back to the chosen player count, the name of its group.
+there must tell the new game, and a second Space tell it again; Shift+Tab back to the chosen player count, the name of its group.
 
 Usage (through run.sh): orca_page.py PATH-TO-SITE WORK-FOLDER
 """
@@ -57,6 +57,7 @@ def play(log):
     # Heitä is greyed once the game is over: Tab from the sheet finds Uusi peli.
     player.key("Tab", r"^Uusi peli\b", "Uusi peli")
     player.key("space", r"Uusi peli\. Pelaajan 1 vuoro\.", "the new game")
+    player.key("space", r"Uusi peli\. Pelaajan 1 vuoro\.", "the new game again, in the same words")
     player.key("shift+Tab", r"\bPelaajia\b", "the player-count options' group, named")
     print("the whole game took %d key presses, each answered at its step; final total %d" % (player.keys, heard_total))
 

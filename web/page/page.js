@@ -90,8 +90,8 @@
     for (const words of reply.words) applyWords(words);
     // A screen reader hears a live region when its text changes: the same news twice in a row
     // (Uusi peli pressed again) ends the second time in a no-break space, which is not spoken.
-    const again = reply.news !== '' && news.textContent.replace(/\u00a0$/, '') === reply.news;
-    news.textContent = again && !news.textContent.endsWith('\u00a0') ? reply.news + '\u00a0' : reply.news;
+    const again = reply.news !== '' && news.textContent === reply.news;
+    news.textContent = again ? reply.news + '\u00a0' : reply.news;
     const was = region;
     region = reply.region;
     if (region !== 'controls') {

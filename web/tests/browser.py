@@ -59,9 +59,10 @@ def Browser(engine="chromium", **options):  # noqa: N802 - a class by what it ma
 
 def again_if_lost(engine, attempt, what):
     """attempt(open_browser), where open_browser(**options) opens a browser of the engine that is
-    closed afterwards. WebKitGTK's web process now and then crashes on a busy machine, and its
-    session with it: when the attempt fails in any way but an assertion while one of its browsers
-    is gone, the loss is told and the attempt made once more, from the start, in new browsers."""
+    closed afterwards. WebKitGTK's web process now and then crashes under the tests (its compositor,
+    in Mesa's software rasteriser on Xvfb), and its session with it: when the attempt fails in any
+    way but an assertion while one of its browsers is gone, the loss is told and the attempt made
+    once more, from the start, in new browsers."""
     for last in (False, True):
         browsers = []
 
@@ -80,10 +81,7 @@ def again_if_lost(engine, attempt, what):
                   file=sys.stderr, flush=True)
         finally:
             for browser in browsers:
-                try:
-                    browser.close()
-                except Exception:  # noqa: BLE001 - a lost session may refuse to end; its processes end all the same
-                    pass
+                browser.discard()
 
 
 class Common:
@@ -104,12 +102,24 @@ class Common:
     def attribute(self, element_id, name):
         return self.run("return document.getElementById(arguments[0]).getAttribute(arguments[1])", element_id, name)
 
+    def wait_for_opening(self):
+        """Just after the load Heitä gives the focus to the page for a moment, to be heard taking it
+        back: what reads the focus waits until it has."""
+        self.wait_until("return window.dolmixPage.opened()")
+
     def lost(self):
         """Whether the browser is gone: a page that answers the simplest script is still there."""
         try:
             return self.run("return 1") != 1
         except Exception:  # noqa: BLE001 - a lost session fails in whatever way its driver chooses
             return True
+
+    def discard(self):
+        """Closes a browser that may have been lost."""
+        try:
+            self.close()
+        except Exception:  # noqa: BLE001 - a lost session may refuse to end; its processes end all the same
+            pass
 
 
 class WebDriverBrowser(Common):

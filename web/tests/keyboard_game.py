@@ -138,8 +138,7 @@ def play(site, axe_path, engine):
 
 def play_one_game(browser, server, axe_source):
     browser.open(server.url)
-    # Just after the load Heitä gives the focus to the page for a moment, to be heard.
-    browser.wait_until("return window.dolmixPage.opened()")
+    browser.wait_for_opening()
     game = KeyboardGame(browser, axe_source)
     game.no_faults("at the opening board")
     game.round_the_controls()

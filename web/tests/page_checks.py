@@ -142,7 +142,7 @@ def check_opening_look(server, open_browser):
     control with the focus, or an option's mark drawn as if disabled."""
     browser = open_browser()
     browser.open(server.url)
-    browser.wait_until("return window.dolmixPage.opened()")
+    browser.wait_for_opening()
     shot = board_shot(browser)
     heita, new_game = (darkest(shot, browser.run(TEXT_BOX, name)) for name in ["Command1", "Command2"])
     # A disabled button is faded to 0.55 over the grey: its black text comes out at 86 at best.

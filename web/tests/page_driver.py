@@ -71,18 +71,14 @@ class PageDriver:
 
     def flag(self, name, what):
         if what == "focus":
-            # Just after the load Heitä gives the focus to the page for a moment, to be heard.
-            self.browser.wait_until("return window.dolmixPage.opened()")
+            self.browser.wait_for_opening()
         return "1" if self.read(name, what) else "0"
 
     def quit(self):
         return "0" if self.browser.run("return document.getElementById('ended').hidden") else "1"
 
     def restart(self):
-        try:
-            self.browser.close()
-        except Exception:  # noqa: BLE001 - a lost session may refuse to end; its processes end all the same
-            pass
+        self.browser.discard()
         self.browser = Browser(self.engine)
 
     def close(self):
@@ -92,10 +88,10 @@ class PageDriver:
 
 class Session:
     """The requests since the scenario's start, kept so that a browser which dies under the page
-    (WebKitGTK's web process now and then crashes on a busy machine, and its WebDriver session
-    with it) can be started anew and brought to the same place by playing them again. The game
-    is deterministic, its draws come with the requests, and the page keeps nothing between loads:
-    the replay must answer every request as the lost browser did, or the scenario fails."""
+    (as WebKitGTK's now and then does, see browser.again_if_lost) can be started anew and brought
+    to the same place by playing them again. The game is deterministic, its draws come with the
+    requests, and the page keeps nothing between loads: the replay must answer every request as
+    the lost browser did, or the scenario fails."""
 
     def __init__(self, driver):
         self.driver = driver
